@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "engine/Input.h"
+
+namespace romp {
+namespace {
+
+TEST(Input, KeyEdgesLastOneFrameAndAShortPressIsNotLost) {
+  Input in;
+  in.FeedKey(KeyCode::Space, true);
+  in.BeginFrame(0.02f);
+  EXPECT_TRUE(in.GetKeyDown(KeyCode::Space));
+  EXPECT_TRUE(in.GetKey(KeyCode::Space));
+  in.BeginFrame(0.02f);
+  EXPECT_FALSE(in.GetKeyDown(KeyCode::Space));
+  EXPECT_TRUE(in.GetKey(KeyCode::Space));
+  in.FeedKey(KeyCode::Space, false);
+  in.BeginFrame(0.02f);
+  EXPECT_TRUE(in.GetKeyUp(KeyCode::Space));
+  EXPECT_FALSE(in.GetKey(KeyCode::Space));
+
+  // Pressed and released between two frames: down in one frame, up in the next.
+  in.FeedKey(KeyCode::J, true);
+  in.FeedKey(KeyCode::J, false);
+  in.BeginFrame(0.02f);
+  EXPECT_TRUE(in.GetKeyDown(KeyCode::J));
+  in.BeginFrame(0.02f);
+  EXPECT_TRUE(in.GetKeyUp(KeyCode::J));
+}
+
+TEST(Input, AxesRampWhenSmoothedAndJumpWhenRaw) {
+  Input in;
+  in.FeedKey(KeyCode::D, true);
+  in.BeginFrame(0.1f);
+  EXPECT_FLOAT_EQ(in.GetAxisRaw("Horizontal"), 1.0f);
+  EXPECT_NEAR(in.GetAxis("Horizontal"), 0.3f, 1e-5f);
+  for (int i = 0; i < 5; ++i) in.BeginFrame(0.1f);
+  EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), 1.0f);
+  // Reversing snaps through zero.
+  in.FeedKey(KeyCode::D, false);
+  in.FeedKey(KeyCode::LeftArrow, true);
+  in.BeginFrame(0.1f);
+  EXPECT_NEAR(in.GetAxis("Horizontal"), -0.3f, 1e-5f);
+  EXPECT_FLOAT_EQ(in.GetAxisRaw("Vertical"), 0.0f);
+  EXPECT_FLOAT_EQ(in.GetAxis("NoSuchAxis"), 0.0f);
+}
+
+TEST(Input, TouchesCarryIdPositionDeltaAndPhase) {
+  Input in;
+  in.FeedTouchDown(3, {10, 10});
+  in.BeginFrame(0.02f);
+  ASSERT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.GetTouch(0).fingerId, 3);
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+  in.BeginFrame(0.02f);
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Stationary);
+  in.FeedTouchMove(3, {15, 12});
+  in.BeginFrame(0.02f);
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_FLOAT_EQ(in.GetTouch(0).deltaPosition.x, 5.0f);
+  EXPECT_FLOAT_EQ(in.GetTouch(0).deltaPosition.y, 2.0f);
+  EXPECT_TRUE(in.PointerHeld());
+  in.FeedTouchUp(3, {15, 12});
+  in.BeginFrame(0.02f);
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_TRUE(in.PointerUp());
+  in.BeginFrame(0.02f);
+  EXPECT_EQ(in.touchCount(), 0);
+}
+
+TEST(Input, TheMouseIsThePrimaryPointerWithoutTouches) {
+  Input in;
+  in.FeedMousePosition({40, 50});
+  in.FeedMouseButton(0, true);
+  in.BeginFrame(0.02f);
+  EXPECT_TRUE(in.PointerDown());
+  EXPECT_TRUE(in.GetMouseButtonDown(0));
+  EXPECT_FLOAT_EQ(in.PointerPosition().x, 40.0f);
+  in.FeedMouseButton(0, false);
+  in.BeginFrame(0.02f);
+  EXPECT_TRUE(in.PointerUp());
+  EXPECT_TRUE(in.GetMouseButtonUp(0));
+  in.FeedAcceleration({0.5f, -0.5f, 0});
+  in.BeginFrame(0.02f);
+  EXPECT_FLOAT_EQ(in.acceleration().x, 0.5f);
+}
+
+}  // namespace
+}  // namespace romp
