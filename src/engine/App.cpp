@@ -12,6 +12,7 @@ App::App(AppConfig config)
   log_.SetPrefix(config_.name.empty() ? "" : "[" + config_.name + "] ");
   log_.SetEcho(config_.echoLog);
   log_.SetEchoLevel(config_.echoLevel);
+  settings_.SetSystemLanguage(config_.systemLanguage);
   if (config_.profileDirectory) {
     store_.Open(*config_.profileDirectory);
   } else {

@@ -27,6 +27,7 @@ struct AppConfig {
   uint64_t seed = 1;
   // A profile directory; none keeps the profile in memory (tests, throw-away runs).
   std::optional<std::filesystem::path> profileDirectory;
+  std::string systemLanguage = "English";  // see AppSettings::LanguageFromLocale
   bool echoLog = true;
   LogLevel echoLevel = LogLevel::Warning;
 };

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace romp {
@@ -25,6 +26,9 @@ class AppSettings {
   // The device's language by its English name ("English", "Russian", "Chinese", ...).
   const std::string& systemLanguage() const { return systemLanguage_; }
   void SetSystemLanguage(std::string language) { systemLanguage_ = std::move(language); }
+  // Maps a POSIX locale ("ru_RU.UTF-8", "pt_BR", "zh_CN") to a language name; "Unknown" when
+  // the language is not one the platform names, "English" for an empty or "C" locale.
+  static std::string LanguageFromLocale(std::string_view locale);
 
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }

@@ -122,6 +122,7 @@ ProfileStore::ProfileStore(Log& log) : log_(log) {}
 ProfileStore::~ProfileStore() { Close(); }
 
 bool ProfileStore::Open(const std::filesystem::path& directory) {
+  assert(!directory.empty() && "Open needs a profile directory; use OpenInMemory for none");
   Close();
   values_.clear();
   dirty_.clear();
@@ -196,14 +197,14 @@ ProfileStore::OpenResult ProfileStore::OpenFile(std::string& cause) {
   // Reads only, until the file is known to be ours and sound: nothing is written into a file that
   // is then moved aside.
   int version = 0;
-  OpenResult result = Inspect(version, cause);
+  OpenResult result = Examine(version, cause);
   if (result == OpenResult::Ok && version > 0) result = PrepareStatements(cause);
   if (result == OpenResult::Ok && version > 0) result = LoadRows(cause);
   if (result == OpenResult::Ok) result = Setup(version, cause);
   return result;
 }
 
-ProfileStore::OpenResult ProfileStore::Inspect(int& version, std::string& cause) {
+ProfileStore::OpenResult ProfileStore::Examine(int& version, std::string& cause) {
   std::string answer;
   int rc = QueryFirst(db_, "PRAGMA quick_check", answer);
   if (rc != SQLITE_OK) return Failure(rc, "cannot read it", cause);
@@ -461,7 +462,8 @@ bool ProfileStore::Flush() {
       return true;
     case Mode::Closed:
     case Mode::Detached:
-      // Open already said why; one more line is enough, not one per flush.
+      // Open already said why; one more line is enough, not one per flush. (A closed store has
+      // nothing pending: writes to it assert.)
       if (!detachedFlushLogged_) {
         log_.Error("profile not saved: no profile file is open (" + std::to_string(dirty_.size()) +
                    " changes kept in memory only)");
@@ -496,23 +498,27 @@ bool ProfileStore::WriteChanges(std::string& cause) {
   if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
     return fail("cannot begin");
   }
+  // A failed bind (a value past SQLite's size limit) must fail the flush, not store a NULL.
+  auto bindValue = [](sqlite3_stmt* stmt, const Value& value) {
+    int rc = sqlite3_bind_int(stmt, 2, static_cast<int>(value.kind));
+    if (value.kind == Kind::Int) {
+      if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 3, value.intValue);
+      if (rc == SQLITE_OK) rc = sqlite3_bind_null(stmt, 4);
+    } else {
+      if (rc == SQLITE_OK) rc = sqlite3_bind_null(stmt, 3);
+      if (rc == SQLITE_OK) {
+        rc = sqlite3_bind_blob64(stmt, 4, value.text.data(), value.text.size(), SQLITE_STATIC);
+      }
+    }
+    return rc;
+  };
   for (const std::string& key : dirty_) {
     const auto it = values_.find(key);
     sqlite3_stmt* stmt = it == values_.end() ? erase_ : upsert_;
-    sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    if (it != values_.end()) {
-      const Value& value = it->second;
-      sqlite3_bind_int(stmt, 2, static_cast<int>(value.kind));
-      if (value.kind == Kind::Int) {
-        sqlite3_bind_int(stmt, 3, value.intValue);
-        sqlite3_bind_null(stmt, 4);
-      } else {
-        sqlite3_bind_null(stmt, 3);
-        sqlite3_bind_blob64(stmt, 4, value.text.data(), value.text.size(), SQLITE_STATIC);
-      }
-    }
-    if (sqlite3_step(stmt) != SQLITE_DONE)
-      return fail("cannot write key " + PrintableKey(key), stmt);
+    int rc = sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (rc == SQLITE_OK && it != values_.end()) rc = bindValue(stmt, it->second);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) return fail("cannot write key " + PrintableKey(key), stmt);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
   }

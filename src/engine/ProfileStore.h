@@ -47,7 +47,8 @@ class ProfileStore {
   // The database file in use; empty when there is none.
   std::filesystem::path FilePath() const { return filePath_; }
 
-  // Reading a key that is absent or holds the other type gives the fallback.
+  // Reading a key that is absent or holds the other type gives the fallback; a closed store reads
+  // as empty. Writes need Open or OpenInMemory first.
   int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
   std::string GetString(std::string_view key, std::string_view fallback = "") const;
   // A key holds one type at a time: a write of either type replaces what the key held.
@@ -82,7 +83,7 @@ class ProfileStore {
 
   void Set(std::string_view key, Value value);
   OpenResult OpenFile(std::string& cause);
-  OpenResult Inspect(int& version, std::string& cause);
+  OpenResult Examine(int& version, std::string& cause);
   OpenResult PrepareStatements(std::string& cause);
   OpenResult LoadRows(std::string& cause);
   OpenResult Setup(int version, std::string& cause);

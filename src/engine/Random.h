@@ -41,12 +41,14 @@ class Random {
   // Floats in [low, high], both ends included (reversed bounds: [high, low]).
   float Range(float low, float high);
   // Mixed or double arguments use the float version, as Range(0, 1.5f) would in the engines.
+  // clang-format off
   template <typename A, typename B>
     requires(std::is_arithmetic_v<A> && std::is_arithmetic_v<B> &&
              !(std::is_integral_v<A> && std::is_integral_v<B>))
   float Range(A low, B high) {
     return Range(static_cast<float>(low), static_cast<float>(high));
   }
+  // clang-format on
   // [0, 1], both ends included, on a grid of 2^-24.
   float Value();
   bool Bool() { return (NextUInt64() >> 63) != 0; }

@@ -87,3 +87,31 @@ TEST(Input, TheMouseIsThePrimaryPointerWithoutTouches) {
 
 }  // namespace
 }  // namespace romp
+
+#include "engine/AppSettings.h"
+
+namespace romp {
+namespace {
+
+TEST(AppSettings, LanguageFromLocaleAndClampedQuality) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ru_RU.UTF-8", "Russian"}, {"pt_BR", "Portuguese"}, {"zh_CN.GB2312", "Chinese"},
+      {"", "English"},            {"C", "English"},        {"xx_YY", "Unknown"},
+  };
+  for (const auto& [locale, language] : cases)
+    EXPECT_EQ(AppSettings::LanguageFromLocale(locale), language) << locale;
+
+  AppSettings s;
+  s.SetQualityLevel(99);
+  EXPECT_EQ(s.qualityLevel(), static_cast<int>(s.qualityNames().size()) - 1);
+  s.SetQualityLevel(-3);
+  EXPECT_EQ(s.qualityLevel(), 0);
+  std::vector<std::string> opened;
+  s.SetOpenUrlHook([&](const std::string& url) { opened.push_back(url); });
+  s.OpenURL("https://example.invalid/page");
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_EQ(s.openedUrls().size(), 1u);
+}
+
+}  // namespace
+}  // namespace romp

@@ -22,13 +22,11 @@ std::string Str(const T& v) {
 }
 
 // gtest-friendly approximate comparisons that print both values on failure.
-::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected,
-                                float eps = 1e-4f) {
+::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected, float eps = 1e-4f) {
   if (ApproxEqual(actual, expected, eps)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << Str(actual) << " != " << Str(expected);
 }
-::testing::AssertionResult Near(const Vector2& actual, const Vector2& expected,
-                                float eps = 1e-4f) {
+::testing::AssertionResult Near(const Vector2& actual, const Vector2& expected, float eps = 1e-4f) {
   if (ApproxEqual(actual, expected, eps)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << Str(actual) << " != " << Str(expected);
 }
@@ -252,7 +250,11 @@ TEST(MathVector3, RotateTowardsCapsAngleAndMagnitude) {
   };
   const float s45 = std::sqrt(0.5f);
   const Case cases[] = {
-      {"quarter turn in two steps", Vector3::Forward(), Vector3::Right(), kQuarter / 2, 0,
+      {"quarter turn in two steps",
+       Vector3::Forward(),
+       Vector3::Right(),
+       kQuarter / 2,
+       0,
        {s45, 0, s45}},
       {"within the step reaches the direction", Vector3::Forward(), Vector3::Right(), 10, 0,
        Vector3::Right()},
@@ -266,6 +268,8 @@ TEST(MathVector3, RotateTowardsCapsAngleAndMagnitude) {
       {"zero current moves in a line", Vector3::Zero(), {0, 0, 5}, 1, 2, {0, 0, 2}},
       {"zero target moves in a line", {0, 0, 5}, Vector3::Zero(), 1, 2, {0, 0, 3}},
       {"negative angle turns away", Vector3::Forward(), Vector3::Right(), -kQuarter, 0,
+       Vector3::Left()},
+      {"turning away stops at the opposite", Vector3::Forward(), Vector3::Right(), -10, 0,
        Vector3::Left()},
   };
   for (const Case& c : cases) {
@@ -355,13 +359,35 @@ TEST(MathQuaternion, EulerConventions) {
 
 TEST(MathQuaternion, EulerRoundTrips) {
   const Vector3 cases[] = {
-      {0, 0, 0},      {10, 20, 30},    {-10, -20, -30},  {45, 0, 0},    {0, 45, 0},
-      {0, 0, 45},     {89, 10, 20},    {-89, 10, 20},    {89.9f, 200, 300}, {120, 30, 60},
-      {180, 0, 0},    {0, 180, 0},     {0, 0, 180},      {359, 359, 359}, {720, -450, 30},
-      {30, 300, 330}, {0.001f, 0, 0},  {1e-3f, 1e-3f, 1e-3f},
+      {0, 0, 0},
+      {10, 20, 30},
+      {-10, -20, -30},
+      {45, 0, 0},
+      {0, 45, 0},
+      {0, 0, 45},
+      {89, 10, 20},
+      {-89, 10, 20},
+      {89.9f, 200, 300},
+      {120, 30, 60},
+      {180, 0, 0},
+      {0, 180, 0},
+      {0, 0, 180},
+      {359, 359, 359},
+      {720, -450, 30},
+      {30, 300, 330},
+      {0.001f, 0, 0},
+      {1e-3f, 1e-3f, 1e-3f},
       // The poles, where y and z turn about the same axis.
-      {90, 0, 0},     {90, 30, 0},     {90, 0, 30},      {90, 45, 45},  {90, 200, 100},
-      {-90, 0, 0},    {-90, 30, 0},    {-90, 0, 30},     {270, 15, 25}, {-90, 300, 10},
+      {90, 0, 0},
+      {90, 30, 0},
+      {90, 0, 30},
+      {90, 45, 45},
+      {90, 200, 100},
+      {-90, 0, 0},
+      {-90, 30, 0},
+      {-90, 0, 30},
+      {270, 15, 25},
+      {-90, 300, 10},
       {89.9999f, 20, 10},
   };
   for (const Vector3& e : cases) {
@@ -387,17 +413,12 @@ TEST(MathQuaternion, EulerAnglesReadBackAsWritten) {
     Vector3 written, read;
   };
   const Case cases[] = {
-      {{10, 20, 30}, {10, 20, 30}},
-      {{-10, -20, -30}, {350, 340, 330}},
-      {{0, 90, 0}, {0, 90, 0}},
-      {{0, 270, 0}, {0, 270, 0}},
-      {{45, 135, 225}, {45, 135, 225}},
-      {{300, 10, 5}, {300, 10, 5}},
-      {{90, 30, 0}, {90, 30, 0}},
-      {{90, 30, 10}, {90, 20, 0}},     // +x pole: y - z
-      {{-90, 30, 0}, {270, 30, 0}},
-      {{-90, 30, 10}, {270, 40, 0}},   // -x pole: y + z
-      {{120, 0, 0}, {60, 180, 180}},   // x beyond 90 reads back as the equivalent triple
+      {{10, 20, 30}, {10, 20, 30}},     {{-10, -20, -30}, {350, 340, 330}},
+      {{0, 90, 0}, {0, 90, 0}},         {{0, 270, 0}, {0, 270, 0}},
+      {{45, 135, 225}, {45, 135, 225}}, {{300, 10, 5}, {300, 10, 5}},
+      {{90, 30, 0}, {90, 30, 0}},       {{90, 30, 10}, {90, 20, 0}},    // +x pole: y - z
+      {{-90, 30, 0}, {270, 30, 0}},     {{-90, 30, 10}, {270, 40, 0}},  // -x pole: y + z
+      {{120, 0, 0}, {60, 180, 180}},  // x beyond 90 reads back as the equivalent triple
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("Euler" + Str(c.written));
@@ -409,10 +430,10 @@ TEST(MathQuaternion, EulerAnglesReadBackAsWritten) {
 }
 
 TEST(MathQuaternion, AngleAxis) {
-  EXPECT_TRUE(Near(Quaternion::AngleAxis(90, Vector3::Up()) * Vector3::Forward(), Vector3::Right(),
-                   1e-6f));
-  EXPECT_TRUE(Near(Quaternion::AngleAxis(90, {0, 5, 0}) * Vector3::Forward(), Vector3::Right(),
-                   1e-6f));
+  EXPECT_TRUE(
+      Near(Quaternion::AngleAxis(90, Vector3::Up()) * Vector3::Forward(), Vector3::Right(), 1e-6f));
+  EXPECT_TRUE(
+      Near(Quaternion::AngleAxis(90, {0, 5, 0}) * Vector3::Forward(), Vector3::Right(), 1e-6f));
   EXPECT_EQ(Quaternion::AngleAxis(90, Vector3::Zero()), Quaternion::Identity());
   EXPECT_TRUE(Near(Quaternion::AngleAxis(360, Vector3::Up()), Quaternion::Identity(), 1e-7f));
   float degrees = 0;
@@ -468,9 +489,12 @@ TEST(MathQuaternion, FromToRotation) {
     Vector3 from, to;
   };
   const Case cases[] = {
-      {Vector3::Forward(), Vector3::Right()}, {Vector3::Up(), {1, 1, 1}},
-      {{1, 2, 3}, {-3, 2, 1}},                {Vector3::Forward(), Vector3::Back()},
-      {Vector3::Up(), Vector3::Down()},       {{1, 0, 0}, {-1, 1e-6f, 0}},
+      {Vector3::Forward(), Vector3::Right()},
+      {Vector3::Up(), {1, 1, 1}},
+      {{1, 2, 3}, {-3, 2, 1}},
+      {Vector3::Forward(), Vector3::Back()},
+      {Vector3::Up(), Vector3::Down()},
+      {{1, 0, 0}, {-1, 1e-6f, 0}},
       {{2, 0, 0}, {5, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -515,7 +539,8 @@ TEST(MathQuaternion, SlerpAndLerpEndpointsAndShortWay) {
       {Quaternion::Euler(10, 20, 30), Quaternion::Euler(-40, 170, 5)},
       {Quaternion::Euler(0, 10, 0), Quaternion::Euler(0, 350, 0)},
       // b written as -b: the same rotation, so the path must still be short.
-      {Quaternion::Euler(0, 10, 0), [] {
+      {Quaternion::Euler(0, 10, 0),
+       [] {
          Quaternion q = Quaternion::Euler(0, 50, 0);
          return Quaternion{-q.x, -q.y, -q.z, -q.w};
        }()},
@@ -540,12 +565,15 @@ TEST(MathQuaternion, SlerpAndLerpEndpointsAndShortWay) {
     }
   }
   // 350 → 10 degrees about y goes through 0, not 180.
-  Quaternion mid = Quaternion::Slerp(Quaternion::Euler(0, 350, 0), Quaternion::Euler(0, 10, 0), 0.5f);
+  Quaternion mid =
+      Quaternion::Slerp(Quaternion::Euler(0, 350, 0), Quaternion::Euler(0, 10, 0), 0.5f);
   EXPECT_TRUE(Near(mid, Quaternion::Identity(), 1e-5f));
-  Quaternion nmid = Quaternion::Lerp(Quaternion::Euler(0, 350, 0), Quaternion::Euler(0, 10, 0), 0.5f);
+  Quaternion nmid =
+      Quaternion::Lerp(Quaternion::Euler(0, 350, 0), Quaternion::Euler(0, 10, 0), 0.5f);
   EXPECT_TRUE(Near(nmid, Quaternion::Identity(), 1e-5f));
-  EXPECT_TRUE(Near(Quaternion::SlerpUnclamped(Quaternion::Identity(), Quaternion::Euler(0, 20, 0), 2),
-                   Quaternion::Euler(0, 40, 0), 1e-5f));
+  EXPECT_TRUE(
+      Near(Quaternion::SlerpUnclamped(Quaternion::Identity(), Quaternion::Euler(0, 20, 0), 2),
+           Quaternion::Euler(0, 40, 0), 1e-5f));
 }
 
 TEST(MathQuaternion, RotateTowardsCapsDegreesAndReachesTarget) {
@@ -605,10 +633,23 @@ TEST(MathMathf, RoundToIntTiesToEven) {
     int expected;
   };
   const Case cases[] = {
-      {0.5f, 0},   {1.5f, 2},    {2.5f, 2},   {3.5f, 4},     {-0.5f, 0},   {-1.5f, -2},
-      {-2.5f, -2}, {2.4999f, 2}, {2.5001f, 3}, {-2.6f, -3},  {0, 0},       {7, 7},
-      {1e10f, std::numeric_limits<int>::max()}, {-1e10f, std::numeric_limits<int>::min()},
-      {std::nanf(""), 0},        {8388609.0f, 8388609},      {0.49999997f, 0},
+      {0.5f, 0},
+      {1.5f, 2},
+      {2.5f, 2},
+      {3.5f, 4},
+      {-0.5f, 0},
+      {-1.5f, -2},
+      {-2.5f, -2},
+      {2.4999f, 2},
+      {2.5001f, 3},
+      {-2.6f, -3},
+      {0, 0},
+      {7, 7},
+      {1e10f, std::numeric_limits<int>::max()},
+      {-1e10f, std::numeric_limits<int>::min()},
+      {std::nanf(""), 0},
+      {8388609.0f, 8388609},
+      {0.49999997f, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -656,8 +697,7 @@ TEST(MathMathf, MoveTowardsNeverOvershoots) {
     float current, target, maxDelta, expected;
   };
   const Case cases[] = {
-      {0, 10, 3, 3}, {0, 10, 10, 10}, {0, 10, 30, 10}, {10, 0, 4, 6},
-      {5, 5, 1, 5},  {0, 10, -1, -1},
+      {0, 10, 3, 3}, {0, 10, 10, 10}, {0, 10, 30, 10}, {10, 0, 4, 6}, {5, 5, 1, 5}, {0, 10, -1, -1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Mathf::MoveTowards(c.current, c.target, c.maxDelta), c.expected)
@@ -673,8 +713,8 @@ TEST(MathMathf, Angles) {
     float current, target, expected;
   };
   const Delta deltas[] = {
-      {0, 90, 90}, {350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {0, -180, 180},
-      {720, 30, 30}, {-30, 30, 60}, {90, 90, 0},
+      {0, 90, 90},    {350, 10, 20}, {10, 350, -20}, {0, 180, 180},
+      {0, -180, 180}, {720, 30, 30}, {-30, 30, 60},  {90, 90, 0},
   };
   for (const Delta& d : deltas) {
     EXPECT_NEAR(Mathf::DeltaAngle(d.current, d.target), d.expected, 1e-4)

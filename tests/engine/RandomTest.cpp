@@ -1,11 +1,11 @@
-#include "engine/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <climits>
 #include <cmath>
 #include <vector>
+
+#include "engine/Random.h"
 
 namespace romp {
 namespace {
@@ -53,7 +53,8 @@ TEST(RandomGenerator, PinnedSequenceForASeed) {
   Vector2 disc = random.InsideUnitCircle();
   Vector3 dir = random.OnUnitSphere();
   const std::vector<int> expectedInts = {8, 37, 68, 92, 99, 76, 71, 85};
-  const std::vector<float> expectedFloats = {0.522748828f, 0.166698575f, 0.364905715f, -0.418644547f};
+  const std::vector<float> expectedFloats = {0.522748828f, 0.166698575f, 0.364905715f,
+                                             -0.418644547f};
   EXPECT_EQ(ints, expectedInts);
   EXPECT_EQ(floats, expectedFloats);
   EXPECT_EQ(disc, (Vector2{0.602048635f, -0.357176781f}));
@@ -64,14 +65,21 @@ TEST(RandomRange, IntegersExcludeTheUpperBound) {
   struct Case {
     int low, high;
   };
-  const Case cases[] = {{0, 1},          {0, 2},     {0, 6},   {-3, 3},   {5, 8},
-                        {-10, -9},       {100, 1000}, {INT_MIN, INT_MAX}, {INT_MIN, INT_MIN + 2},
+  const Case cases[] = {{0, 1},
+                        {0, 2},
+                        {0, 6},
+                        {-3, 3},
+                        {5, 8},
+                        {-10, -9},
+                        {100, 1000},
+                        {INT_MIN, INT_MAX},
+                        {INT_MIN, INT_MIN + 2},
                         {INT_MAX - 2, INT_MAX}};
   for (uint64_t seed : kSeeds) {
     Random random(seed);
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << "seed " << seed << " Range(" << c.low << ", " << c.high
-                                      << ")");
+      SCOPED_TRACE(testing::Message()
+                   << "seed " << seed << " Range(" << c.low << ", " << c.high << ")");
       bool sawLow = false;
       for (int i = 0; i < 2000; ++i) {
         int v = random.Range(c.low, c.high);
@@ -145,14 +153,14 @@ TEST(RandomRange, FloatsStayWithinBothBounds) {
   struct Case {
     float low, high;
   };
-  const Case cases[] = {{0, 1},        {-1, 1},       {0.1f, 0.7f},  {5, 5},
-                        {3, -2},       {-1e30f, 1e30f}, {-3.4e38f, 3.4e38f}, {1e-7f, 2e-7f},
+  const Case cases[] = {{0, 1},         {-1, 1},         {0.1f, 0.7f},        {5, 5},
+                        {3, -2},        {-1e30f, 1e30f}, {-3.4e38f, 3.4e38f}, {1e-7f, 2e-7f},
                         {100, 100.001f}};
   for (uint64_t seed : kSeeds) {
     Random random(seed);
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << "seed " << seed << " Range(" << c.low << "f, " << c.high
-                                      << "f)");
+      SCOPED_TRACE(testing::Message()
+                   << "seed " << seed << " Range(" << c.low << "f, " << c.high << "f)");
       float lo = std::fmin(c.low, c.high);
       float hi = std::fmax(c.low, c.high);
       float seenMin = hi;

@@ -21,8 +21,9 @@ DQ DToD(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 Quaternion DToF(const DQ& q) { return {float(q.x), float(q.y), float(q.z), float(q.w)}; }
 double DDot(const DQ& a, const DQ& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 DQ DMul(const DQ& a, const DQ& b) {
-  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-          a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+  return {
+      a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+      a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 DQ DScale(const DQ& a, double s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
 DQ DAdd(const DQ& a, const DQ& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
@@ -59,10 +60,18 @@ void SinCosDegrees(double degrees, double& s, double& c) {
   double sr = std::sin(rest);
   double cr = std::cos(rest);
   switch (((static_cast<int>(quadrant) % 4) + 4) % 4) {
-    case 0: s = sr, c = cr; break;
-    case 1: s = cr, c = -sr; break;
-    case 2: s = -sr, c = -cr; break;
-    default: s = -cr, c = sr; break;
+    case 0:
+      s = sr, c = cr;
+      break;
+    case 1:
+      s = cr, c = -sr;
+      break;
+    case 2:
+      s = -sr, c = -cr;
+      break;
+    default:
+      s = -cr, c = sr;
+      break;
   }
 }
 

@@ -22,7 +22,8 @@ struct Vector2 {
 
   constexpr float SqrMagnitude() const { return x * x + y * y; }
   float Magnitude() const;
-  // Unit vector in the same direction; vectors shorter than 1e-5 give zero, as in the common engines.
+  // Unit vector in the same direction; vectors shorter than 1e-5 give zero, as in the common
+  // engines.
   Vector2 Normalized() const;
   void Normalize() { *this = Normalized(); }
 
@@ -32,10 +33,26 @@ struct Vector2 {
   // (x, y, 0). Explicit so that mixing 2D and 3D vectors is always visible at the call site.
   explicit operator Vector3() const;
 
-  constexpr Vector2& operator+=(const Vector2& o) { x += o.x; y += o.y; return *this; }
-  constexpr Vector2& operator-=(const Vector2& o) { x -= o.x; y -= o.y; return *this; }
-  constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
-  constexpr Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+  constexpr Vector2& operator+=(const Vector2& o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  constexpr Vector2& operator-=(const Vector2& o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  constexpr Vector2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
+  constexpr Vector2& operator/=(float s) {
+    x /= s;
+    y /= s;
+    return *this;
+  }
 
   static constexpr float Dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
   static float Distance(const Vector2& a, const Vector2& b);
@@ -46,7 +63,9 @@ struct Vector2 {
   }
   // Moves by at most maxDistanceDelta and never past the target (reaching it exactly).
   static Vector2 MoveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta);
-  static constexpr Vector2 Scale(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
+  static constexpr Vector2 Scale(const Vector2& a, const Vector2& b) {
+    return {a.x * b.x, a.y * b.y};
+  }
   static Vector2 Min(const Vector2& a, const Vector2& b);
   static Vector2 Max(const Vector2& a, const Vector2& b);
   // Unsigned angle in degrees, [0, 180]; 0 when either vector is zero.

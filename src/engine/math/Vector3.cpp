@@ -86,8 +86,8 @@ Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target,
   return current + delta / dist * maxDistanceDelta;
 }
 
-Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target,
-                               float maxRadiansDelta, float maxMagnitudeDelta) {
+Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
+                               float maxMagnitudeDelta) {
   D3 c = DToD(current);
   D3 t = DToD(target);
   double currentLength = DLength(c);

@@ -26,7 +26,8 @@ struct Vector3 {
 
   constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
   float Magnitude() const;
-  // Unit vector in the same direction; vectors shorter than 1e-5 give zero, as in the common engines.
+  // Unit vector in the same direction; vectors shorter than 1e-5 give zero, as in the common
+  // engines.
   Vector3 Normalized() const;
   void Normalize() { *this = Normalized(); }
 
@@ -36,10 +37,30 @@ struct Vector3 {
   // (x, y): drops z. Explicit so that mixing 2D and 3D vectors is visible at the call site.
   explicit operator Vector2() const { return {x, y}; }
 
-  constexpr Vector3& operator+=(const Vector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-  constexpr Vector3& operator-=(const Vector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-  constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-  constexpr Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+  constexpr Vector3& operator+=(const Vector3& o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  constexpr Vector3& operator-=(const Vector3& o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
+  constexpr Vector3& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
+  constexpr Vector3& operator/=(float s) {
+    x /= s;
+    y /= s;
+    z /= s;
+    return *this;
+  }
 
   static constexpr float Dot(const Vector3& a, const Vector3& b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
