@@ -19,13 +19,13 @@ void AppSettings::SetQualityLevel(int level) {
 
 std::string AppSettings::LanguageFromLocale(std::string_view locale) {
   static constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
-      {"en", "English"},    {"ru", "Russian"},  {"es", "Spanish"},   {"pt", "Portuguese"},
-      {"id", "Indonesian"}, {"tr", "Turkish"},  {"ar", "Arabic"},    {"de", "German"},
-      {"fr", "French"},     {"uk", "Ukrainian"}, {"it", "Italian"},  {"pl", "Polish"},
-      {"sv", "Swedish"},    {"zh", "Chinese"},  {"ja", "Japanese"},  {"ko", "Korean"},
-      {"nl", "Dutch"},      {"cs", "Czech"},    {"fi", "Finnish"},   {"el", "Greek"},
+      {"en", "English"},    {"ru", "Russian"},   {"es", "Spanish"},   {"pt", "Portuguese"},
+      {"id", "Indonesian"}, {"tr", "Turkish"},   {"ar", "Arabic"},    {"de", "German"},
+      {"fr", "French"},     {"uk", "Ukrainian"}, {"it", "Italian"},   {"pl", "Polish"},
+      {"sv", "Swedish"},    {"zh", "Chinese"},   {"ja", "Japanese"},  {"ko", "Korean"},
+      {"nl", "Dutch"},      {"cs", "Czech"},     {"fi", "Finnish"},   {"el", "Greek"},
       {"he", "Hebrew"},     {"hu", "Hungarian"}, {"no", "Norwegian"}, {"nb", "Norwegian"},
-      {"da", "Danish"},     {"ro", "Romanian"}, {"th", "Thai"},      {"vi", "Vietnamese"},
+      {"da", "Danish"},     {"ro", "Romanian"},  {"th", "Thai"},      {"vi", "Vietnamese"},
       {"be", "Belarusian"}, {"bg", "Bulgarian"},
   };
   if (locale.empty() || locale == "C" || locale == "POSIX") return "English";

@@ -23,7 +23,7 @@ float StepAxis(float value, float target, float dt) {
 const Input::Edge& Input::Button(int b) const {
   static const Edge kNone{};  // immutable
   return (b >= 0 && b < static_cast<int>(buttons_.size())) ? buttons_[static_cast<size_t>(b)]
-                                                            : kNone;
+                                                           : kNone;
 }
 
 const Input::Edge& Input::Key(KeyCode k) const { return keys_[static_cast<size_t>(k)]; }
@@ -131,7 +131,7 @@ void Input::BeginFrame(float dt) {
     out.fingerId = t.fingerId;
     out.position = t.position;
     out.deltaPosition = t.began ? Vector2{} : t.position - t.lastPosition;
-    out.phase = t.began ? TouchPhase::Began
+    out.phase = t.began   ? TouchPhase::Began
                 : t.ended ? TouchPhase::Ended
                 : t.moved ? TouchPhase::Moved
                           : TouchPhase::Stationary;

@@ -40,7 +40,8 @@ class OperationTable {
   // Builds an entry from a member function taking nothing, or one int/float/bool/string.
   template <class C>
   static Entry Op(std::string name, void (C::*fn)()) {
-    return {std::move(name), [fn](Component& c, const OperationArg&) { (static_cast<C&>(c).*fn)(); }};
+    return {std::move(name),
+            [fn](Component& c, const OperationArg&) { (static_cast<C&>(c).*fn)(); }};
   }
   template <class C, class A>
   static Entry Op(std::string name, void (C::*fn)(A)) {

@@ -12,7 +12,7 @@ namespace romp {
 struct RoutineWait {
   enum class Kind { NextFrame, ScaledSeconds, UnscaledSeconds, Until };
   Kind kind = Kind::NextFrame;
-  double seconds = 0;        // the duration asked for; turned into a deadline when suspended
+  double seconds = 0;  // the duration asked for; turned into a deadline when suspended
   std::function<bool()> condition;
 };
 

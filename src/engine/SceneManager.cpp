@@ -452,8 +452,8 @@ void SceneManager::DestroyComponentNow(Component& component) {
   if (component.live_) DeactivateComponent(component);
   if (component.awoken_) component.OnDestroy();
   auto& list = object.components_;
-  auto it = std::find_if(list.begin(), list.end(),
-                         [&](const auto& p) { return p.get() == &component; });
+  auto it =
+      std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
   if (it != list.end()) {
     std::unique_ptr<Component> owned = std::move(*it);
     list.erase(it);

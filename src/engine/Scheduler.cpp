@@ -40,9 +40,8 @@ void Scheduler::Invoke(Component& target, std::string_view operation, double del
 void Scheduler::Schedule(Call call) {
   call.seq = nextSeq_++;
   heap_.push_back({call.due, call.seq, call.seq});
-  std::push_heap(heap_.begin(), heap_.end(), [](const HeapEntry& a, const HeapEntry& b) {
-    return Later(a, b);
-  });
+  std::push_heap(heap_.begin(), heap_.end(),
+                 [](const HeapEntry& a, const HeapEntry& b) { return Later(a, b); });
   calls_.emplace(call.seq, std::move(call));
 }
 
@@ -165,9 +164,15 @@ void Scheduler::ArmWait(RunningRoutine& r) {
   // Between frames the frame count already names the coming frame.
   r.readyFrame = time_.frameCount() + (time_.inFrame() ? 1 : 0);
   switch (w.kind) {
-    case RoutineWait::Kind::ScaledSeconds: r.deadline = time_.time() + w.seconds; break;
-    case RoutineWait::Kind::UnscaledSeconds: r.deadline = time_.unscaledTime() + w.seconds; break;
-    default: r.deadline = 0; break;
+    case RoutineWait::Kind::ScaledSeconds:
+      r.deadline = time_.time() + w.seconds;
+      break;
+    case RoutineWait::Kind::UnscaledSeconds:
+      r.deadline = time_.unscaledTime() + w.seconds;
+      break;
+    default:
+      r.deadline = 0;
+      break;
   }
 }
 
@@ -175,10 +180,14 @@ bool Scheduler::Ready(const RunningRoutine& r) const {
   if (time_.frameCount() < r.readyFrame) return false;
   const RoutineWait& w = r.handle.promise().wait;
   switch (w.kind) {
-    case RoutineWait::Kind::NextFrame: return true;
-    case RoutineWait::Kind::ScaledSeconds: return time_.time() >= r.deadline;
-    case RoutineWait::Kind::UnscaledSeconds: return time_.unscaledTime() >= r.deadline;
-    case RoutineWait::Kind::Until: return !w.condition || w.condition();
+    case RoutineWait::Kind::NextFrame:
+      return true;
+    case RoutineWait::Kind::ScaledSeconds:
+      return time_.time() >= r.deadline;
+    case RoutineWait::Kind::UnscaledSeconds:
+      return time_.unscaledTime() >= r.deadline;
+    case RoutineWait::Kind::Until:
+      return !w.condition || w.condition();
   }
   return true;
 }

@@ -2,7 +2,13 @@
 
 namespace romp {
 
-enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+enum class ScreenOrientation {
+  Portrait,
+  PortraitUpsideDown,
+  LandscapeLeft,
+  LandscapeRight,
+  AutoRotation
+};
 
 // The display of one app. A window backend writes the size; the game sets the rest.
 class Screen {

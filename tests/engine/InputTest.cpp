@@ -95,8 +95,12 @@ namespace {
 
 TEST(AppSettings, LanguageFromLocaleAndClampedQuality) {
   const std::pair<const char*, const char*> cases[] = {
-      {"ru_RU.UTF-8", "Russian"}, {"pt_BR", "Portuguese"}, {"zh_CN.GB2312", "Chinese"},
-      {"", "English"},            {"C", "English"},        {"xx_YY", "Unknown"},
+      {"ru_RU.UTF-8", "Russian"},
+      {"pt_BR", "Portuguese"},
+      {"zh_CN.GB2312", "Chinese"},
+      {"", "English"},
+      {"C", "English"},
+      {"xx_YY", "Unknown"},
   };
   for (const auto& [locale, language] : cases)
     EXPECT_EQ(AppSettings::LanguageFromLocale(locale), language) << locale;

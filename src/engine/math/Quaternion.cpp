@@ -1,5 +1,7 @@
 #include "engine/math/Quaternion.h"
 
+#include "engine/math/DoubleVector3.h"
+
 #include <algorithm>
 #include <cmath>
 #include <ostream>
@@ -7,6 +9,7 @@
 namespace romp {
 
 namespace {
+using namespace detail;
 
 constexpr double kPiD = 3.14159265358979323846;
 constexpr double kDegD = 180.0 / kPiD;
@@ -36,16 +39,6 @@ DQ DUnit(const DQ& a) {
   return DScale(a, 1.0 / len);
 }
 
-struct D3 {
-  double x, y, z;
-};
-D3 DToD(const Vector3& v) { return {v.x, v.y, v.z}; }
-double DDot(const D3& a, const D3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-D3 DCross(const D3& a, const D3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-double DLength(const D3& a) { return std::sqrt(DDot(a, a)); }
-D3 DScale(const D3& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
 
 // sin and cos of an angle in degrees, exact at multiples of 90 so that quarter and half turns
 // give clean quaternions (AngleAxis(180, Up()) has w == 0, not 4e-8).

@@ -1,5 +1,7 @@
 #include "engine/math/Vector3.h"
 
+#include "engine/math/DoubleVector3.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -11,21 +13,7 @@ namespace {
 
 constexpr double kPiD = 3.14159265358979323846;
 
-// Directions are worked out in double: the inputs are floats, so the double results are exact
-// enough that small and near-opposite angles come out right.
-struct D3 {
-  double x, y, z;
-};
-
-D3 DToD(const Vector3& v) { return {v.x, v.y, v.z}; }
-double DDot(const D3& a, const D3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-D3 DCross(const D3& a, const D3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-double DLength(const D3& a) { return std::sqrt(DDot(a, a)); }
-D3 DMul(const D3& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-D3 DSub(const D3& a, const D3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-D3 DAdd(const D3& a, const D3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+using namespace detail;
 
 // A unit vector perpendicular to the unit vector a, chosen so that a horizontal direction turns
 // about the up axis (forward → right), which is what a player expects of "turn around".
@@ -36,7 +24,7 @@ D3 AnyPerpendicular(const D3& a) {
     p = DCross({1, 0, 0}, a);
     len = DLength(p);
   }
-  return DMul(p, 1.0 / len);
+  return DScale(p, 1.0 / len);
 }
 
 // Moves a length towards target by at most maxDelta, reaching it exactly; never below zero.
@@ -95,8 +83,8 @@ Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target, fl
   if (currentLength <= 1e-5 || targetLength <= 1e-5) {
     return MoveTowards(current, target, maxMagnitudeDelta);
   }
-  D3 a = DMul(c, 1.0 / currentLength);
-  D3 b = DMul(t, 1.0 / targetLength);
+  D3 a = DScale(c, 1.0 / currentLength);
+  D3 b = DScale(t, 1.0 / targetLength);
   double dot = DDot(a, b);
   double angle = std::atan2(DLength(DCross(a, b)), dot);
   double newLength = MoveLength(currentLength, targetLength, maxMagnitudeDelta);
@@ -108,13 +96,13 @@ Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target, fl
     direction = b;
   } else {
     step = std::max(step, angle - kPiD);  // turning away stops at the opposite direction
-    D3 perpendicular = DSub(b, DMul(a, dot));
+    D3 perpendicular = DSub(b, DScale(a, dot));
     double perpendicularLength = DLength(perpendicular);
-    perpendicular = perpendicularLength > 1e-9 ? DMul(perpendicular, 1.0 / perpendicularLength)
+    perpendicular = perpendicularLength > 1e-9 ? DScale(perpendicular, 1.0 / perpendicularLength)
                                                : AnyPerpendicular(a);
-    direction = DAdd(DMul(a, std::cos(step)), DMul(perpendicular, std::sin(step)));
+    direction = DAdd(DScale(a, std::cos(step)), DScale(perpendicular, std::sin(step)));
   }
-  D3 result = DMul(direction, newLength);
+  D3 result = DScale(direction, newLength);
   return {float(result.x), float(result.y), float(result.z)};
 }
 
