@@ -53,6 +53,7 @@ void App::Frame(double unscaledSeconds) {
   RunHooks(FrameSlot::NetworkDispatch);
   RunHooks(FrameSlot::Input);
   input_.BeginFrame(time_.unscaledDeltaTime());
+  RunHooks(FrameSlot::AfterInput);
   while (time_.NextFixedStep()) {
     scenes_.RunFixedUpdate();
     RunHooks(FrameSlot::PhysicsStep);

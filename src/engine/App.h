@@ -36,6 +36,7 @@ struct AppConfig {
 enum class FrameSlot {
   NetworkDispatch,  // room, player and event callbacks
   Input,            // a backend or a script feeds the input state
+  AfterInput,       // this frame's input state is built: the UI takes its pointers here
   PhysicsStep,      // after each fixed step's FixedUpdate: step, then contact handlers
   NetworkSend,      // streams at their rate
   Render,
@@ -91,9 +92,10 @@ class App {
   }
 
   // Runs one frame with the given unscaled frame time, in this order:
-  //   network dispatch → input → fixed steps (FixedUpdate, physics step and contact handlers,
-  //   per step) → Starts due → Update → delayed calls and routines → LateUpdate →
-  //   network send → render → end of frame (destructions, then a requested scene load).
+  //   network dispatch → input → after input (UI events) → fixed steps (FixedUpdate, physics
+  //   step and contact handlers, per step) → Starts due → Update → delayed calls and
+  //   routines → LateUpdate → network send → render → end of frame (destructions, then a
+  //   requested scene load).
   void Frame(double unscaledSeconds);
   bool InFrame() const { return inFrame_; }
 

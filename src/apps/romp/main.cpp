@@ -75,7 +75,8 @@ bool Parse(int argc, char** argv, Options& o) {
 }
 
 std::string DefaultProfileDirectory() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/romp";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/romp";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::string(home) + "/.local/share/romp";
   return ".romp-profile";
@@ -95,9 +96,10 @@ int main(int argc, char** argv) {
   romp::AppConfig config;
   config.name = "romp";
   config.echoLevel = romp::LogLevel::Info;
-  config.seed = options.seed ? options.seed
-                             : static_cast<uint64_t>(
-                                   std::chrono::steady_clock::now().time_since_epoch().count());
+  config.seed =
+      options.seed
+          ? options.seed
+          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   config.profileDirectory = options.profile.empty() ? DefaultProfileDirectory() : options.profile;
   romp::App app(config);
   romp::game::RegisterGameScenes(app);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+
+namespace romp {
+
+// One pointer's event, in screen pixels.
+struct PointerEvent {
+  int pointerId = -1;  // a finger id, or -1 for the mouse
+  Vector2 position;
+  Vector2 delta;          // since the previous event of this pointer
+  Vector2 pressPosition;  // where it went down
+  bool dragging = false;
+};
+
+// What a UI component implements to receive pointers. The event system sends every event of a
+// press to the handler it went down on: down, then drag events once the pointer has moved past
+// the drag threshold, then up; a click only when no drag happened and the pointer is released
+// over the same handler.
+class PointerTarget {
+ public:
+  virtual ~PointerTarget() = default;
+  virtual void OnPointerDown(const PointerEvent&) {}
+  virtual void OnBeginDrag(const PointerEvent&) {}
+  virtual void OnDrag(const PointerEvent&) {}
+  virtual void OnEndDrag(const PointerEvent&) {}
+  virtual void OnPointerUp(const PointerEvent&) {}
+  virtual void OnPointerClick(const PointerEvent&) {}
+  // Keyboard focus (input fields): lost when a press lands anywhere else.
+  virtual bool TakesFocus() const { return false; }
+  virtual void OnFocusLost() {}
+};
+
+}  // namespace romp
