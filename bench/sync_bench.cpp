@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "scenario/ScenarioWorld.h"
 #include "net/sync/NetworkTransformView.h"
+#include "scenario/ScenarioWorld.h"
 
 namespace romp {
 namespace {
@@ -16,9 +16,8 @@ void SetUp(App& app) {
     root.AddComponent<net::NetworkView>();
     root.AddComponent<net::NetworkTransformView>();
   });
-  app.templates().Register("Piece", [](GameObject& root) {
-    root.AddComponent<net::NetworkView>();
-  });
+  app.templates().Register("Piece",
+                           [](GameObject& root) { root.AddComponent<net::NetworkView>(); });
 }
 
 void BM_ClientFrameInABusyRoom(benchmark::State& state) {
@@ -65,11 +64,15 @@ void BM_ClientFrameInABusyRoom(benchmark::State& state) {
     auto end = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
-  state.counters["views"] = static_cast<double>(test::ScenarioWorld::Session(measured).Views().size());
+  state.counters["views"] =
+      static_cast<double>(test::ScenarioWorld::Session(measured).Views().size());
   state.counters["streams_applied"] =
       static_cast<double>(test::ScenarioWorld::Session(measured).streamsApplied());
 }
-BENCHMARK(BM_ClientFrameInABusyRoom)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_ClientFrameInABusyRoom)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000);
 
 }  // namespace
 }  // namespace romp

@@ -45,8 +45,8 @@ class SceneListener : public Component, public ClientListener {
   void OnDisable() override { NetworkSession::Of(app())->RemoveCallbackTarget(*this); }
   void OnEvent(uint8_t code, const Value& payload, uint32_t sender) override {
     if (journal)
-      journal->push_back(app().scenes().activeScene().name + ":event" + std::to_string(code) +
-                         ":" + payload.ToString() + ":from" + std::to_string(sender));
+      journal->push_back(app().scenes().activeScene().name + ":event" + std::to_string(code) + ":" +
+                         payload.ToString() + ":from" + std::to_string(sender));
   }
 };
 
@@ -147,9 +147,8 @@ TEST_F(Fixture, ALeavingPlayersObjectsVanishAndRoomObjectsSurviveAHostChange) {
   uint32_t hostBallId = hostBall->GetComponent<NetworkView>()->viewId();
   GameObject* bBall = ScenarioWorld::Session(b).Instantiate("Ball", {}, {});
   uint32_t bBallId = bBall->GetComponent<NetworkView>()->viewId();
-  ASSERT_TRUE(world.RunUntil([&] {
-    return BallOf(c, crateId) && BallOf(c, hostBallId) && BallOf(c, bBallId);
-  }));
+  ASSERT_TRUE(world.RunUntil(
+      [&] { return BallOf(c, crateId) && BallOf(c, hostBallId) && BallOf(c, bBallId); }));
   EXPECT_EQ(BallOf(c, crateId)->GetComponent<NetworkView>()->creationData(), Value(7));
 
   ScenarioWorld::ClientOf(b).LeaveRoom();
@@ -255,9 +254,8 @@ TEST_F(Fixture, TheHostsSceneChangeMovesEveryoneAndAJoinerLandsInTheHostsScene) 
   ASSERT_NE(made, nullptr);
   uint32_t madeId = made->GetComponent<NetworkView>()->viewId();
 
-  ASSERT_TRUE(world.RunUntil([&] {
-    return b.scenes().activeScene().buildIndex == kLevelScene && BallOf(b, madeId);
-  }));
+  ASSERT_TRUE(world.RunUntil(
+      [&] { return b.scenes().activeScene().buildIndex == kLevelScene && BallOf(b, madeId); }));
   world.Seconds(0.2);
   EXPECT_EQ(host.scenes().activeScene().buildIndex, kLevelScene);
   const auto& jb = journals.byApp["b"];

@@ -394,8 +394,8 @@ void NetworkSession::OnStream(uint32_t viewId, uint32_t sender, const Value& dat
   Deliver([this, viewId, sender, data] {
     NetworkView* v = FindView(viewId);
     const ClientRoom* room = client_->Room();
-    bool fromOwner = v && (v->ownerNumber() == sender ||
-                           (v->isRoomObject() && room && room->host == sender));
+    bool fromOwner =
+        v && (v->ownerNumber() == sender || (v->isRoomObject() && room && room->host == sender));
     if (!v || !fromOwner || v->isMine()) {
       ++ignored_;
       return;

@@ -24,13 +24,15 @@ void NetworkTransformView::OnSerializeView(NetworkStream& stream) {
   NetworkSession* session = NetworkSession::Of(app());
   double interval = session ? 1.0 / session->serializationRate() : 0.1;
   if (syncPosition) {
-    positionSpeed_ = static_cast<float>(romp::Vector3::Distance(transform().position(), p) / interval);
+    positionSpeed_ =
+        static_cast<float>(romp::Vector3::Distance(transform().position(), p) / interval);
     targetPosition_ = p;
     if (!received_ || romp::Vector3::Distance(transform().position(), p) > teleportDistance)
       transform().SetPosition(p);
   }
   if (syncRotation) {
-    rotationSpeed_ = static_cast<float>(romp::Quaternion::Angle(transform().rotation(), q) / interval);
+    rotationSpeed_ =
+        static_cast<float>(romp::Quaternion::Angle(transform().rotation(), q) / interval);
     targetRotation_ = q;
     if (!received_) transform().SetRotation(q);
   }
@@ -45,8 +47,8 @@ void NetworkTransformView::Update() {
     transform().SetPosition(
         romp::Vector3::MoveTowards(transform().position(), targetPosition_, positionSpeed_ * dt));
   if (syncRotation)
-    transform().SetRotation(
-        romp::Quaternion::RotateTowards(transform().rotation(), targetRotation_, rotationSpeed_ * dt));
+    transform().SetRotation(romp::Quaternion::RotateTowards(transform().rotation(), targetRotation_,
+                                                            rotationSpeed_ * dt));
 }
 
 }  // namespace romp::net
