@@ -18,7 +18,7 @@ struct TransportEvent {
   TransportEventType type = TransportEventType::Received;
   ConnectionId connection = 0;
   Channel channel = Channel::Reliable;
-  std::span<const uint8_t> data;  // valid during the handler call only
+  std::span<const uint8_t> data;                  // valid during the handler call only
   DisconnectCause cause = DisconnectCause::None;  // for Disconnected
 };
 

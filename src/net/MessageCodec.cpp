@@ -12,7 +12,8 @@ bool DecodeAlternative(uint8_t type, WireReader& r, Variant& out) {
     return r.Fail("unknown message type");
   } else {
     using M = std::variant_alternative_t<I, Variant>;
-    if (static_cast<uint8_t>(M::kType) != type) return DecodeAlternative<Variant, I + 1>(type, r, out);
+    if (static_cast<uint8_t>(M::kType) != type)
+      return DecodeAlternative<Variant, I + 1>(type, r, out);
     M msg{};
     if (!Serialize(r, msg)) return false;
     if (!r.AtEnd()) return r.Fail("stray bytes after message");

@@ -25,7 +25,7 @@ bool SerializeEnum(S& s, E& e, uint8_t count) {
 // ---- shared parts ----
 
 struct RoomOptions {
-  uint8_t maxPlayers = 0;  // 0: the server's maximum
+  uint8_t maxPlayers = 0;    // 0: the server's maximum
   uint32_t playerTtlMs = 0;  // how long a dropped or inactive player keeps its seat
   bool publishUserIds = false;
   bool broadcastPropertyChanges = true;  // the writer gets its own change back too

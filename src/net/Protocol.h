@@ -19,17 +19,17 @@ enum class Channel : uint8_t { Reliable = 0, Unreliable = 1 };
 // Why a connection ended. The numbers travel in the kick message.
 enum class DisconnectCause : uint8_t {
   None = 0,
-  ClientRequest = 1,       // this client called Disconnect
-  ConnectFailed = 2,       // the server could not be reached
-  Timeout = 3,             // the connection went silent
-  ServerClosed = 4,        // the server closed the connection without a cause
-  ProtocolMismatch = 5,    // hello with another protocol version
-  VersionMismatch = 6,     // hello with a game version this server does not serve
-  BadHello = 7,            // malformed or out-of-range hello
-  HelloTimeout = 8,        // no hello in time
-  ServerFull = 9,          // too many connections
-  RateLimited = 10,        // too many messages, persistently
-  MalformedTraffic = 11,   // too many bad messages
+  ClientRequest = 1,        // this client called Disconnect
+  ConnectFailed = 2,        // the server could not be reached
+  Timeout = 3,              // the connection went silent
+  ServerClosed = 4,         // the server closed the connection without a cause
+  ProtocolMismatch = 5,     // hello with another protocol version
+  VersionMismatch = 6,      // hello with a game version this server does not serve
+  BadHello = 7,             // malformed or out-of-range hello
+  HelloTimeout = 8,         // no hello in time
+  ServerFull = 9,           // too many connections
+  RateLimited = 10,         // too many messages, persistently
+  MalformedTraffic = 11,    // too many bad messages
   ReplacedBySameSeat = 12,  // the seat was rejoined from another connection
   ServerShutdown = 13,
   InvalidRegion = 14,      // the fixed region is not in the region table

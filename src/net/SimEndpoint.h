@@ -31,7 +31,7 @@ class SimEndpoint final : public Endpoint {
   enum class Kind : uint8_t { Connect, Accept, Data, Close, Timeout, ConnectFailed };
   struct Item {
     Kind kind = Kind::Data;
-    ConnectionId connection = 0;  // the receiver's id (0 for Connect)
+    ConnectionId connection = 0;      // the receiver's id (0 for Connect)
     ConnectionId peerConnection = 0;  // the sender's id (Connect, Accept)
     std::string fromAddress;          // Connect and Accept
     Channel channel = Channel::Reliable;
@@ -45,7 +45,9 @@ class SimEndpoint final : public Endpoint {
   };
   using Key = std::pair<double, uint64_t>;  // delivery time, then send order
 
-  void Schedule(double at, Item item) { inbox_.emplace(Key{at, network_.NextSeq()}, std::move(item)); }
+  void Schedule(double at, Item item) {
+    inbox_.emplace(Key{at, network_.NextSeq()}, std::move(item));
+  }
   // The one-way delay of a packet we send, or a negative number when it is lost.
   double Delay(bool reliable);
   // Sends a control item to the peer of a connection, ordered after its reliable data.

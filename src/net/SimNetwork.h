@@ -13,10 +13,10 @@ namespace romp::net {
 
 // How the packets an endpoint sends are shaped (its uplink).
 struct SimLinkSettings {
-  double latency = 0.010;   // one way, seconds
-  double jitter = 0.0;      // extra delay, uniform in [0, jitter)
-  double loss = 0.0;        // chance a packet is lost (reliable ones are resent)
-  double duplicate = 0.0;   // chance an unreliable packet arrives twice
+  double latency = 0.010;  // one way, seconds
+  double jitter = 0.0;     // extra delay, uniform in [0, jitter)
+  double loss = 0.0;       // chance a packet is lost (reliable ones are resent)
+  double duplicate = 0.0;  // chance an unreliable packet arrives twice
 };
 
 struct SimSettings {

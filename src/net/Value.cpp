@@ -6,16 +6,26 @@ namespace romp::net {
 
 std::string_view ValueTypeName(ValueType type) {
   switch (type) {
-    case ValueType::Null: return "null";
-    case ValueType::Bool: return "bool";
-    case ValueType::Int: return "int";
-    case ValueType::Float: return "float";
-    case ValueType::String: return "string";
-    case ValueType::Vector2: return "vector2";
-    case ValueType::Vector3: return "vector3";
-    case ValueType::Quaternion: return "quaternion";
-    case ValueType::Array: return "array";
-    case ValueType::Table: return "table";
+    case ValueType::Null:
+      return "null";
+    case ValueType::Bool:
+      return "bool";
+    case ValueType::Int:
+      return "int";
+    case ValueType::Float:
+      return "float";
+    case ValueType::String:
+      return "string";
+    case ValueType::Vector2:
+      return "vector2";
+    case ValueType::Vector3:
+      return "vector3";
+    case ValueType::Quaternion:
+      return "quaternion";
+    case ValueType::Array:
+      return "array";
+    case ValueType::Table:
+      return "table";
   }
   return "?";
 }
@@ -96,11 +106,16 @@ bool Value::operator==(const Value& other) const { return v_ == other.v_; }
 
 std::string Value::ToString() const {
   switch (Type()) {
-    case ValueType::Null: return "null";
-    case ValueType::Bool: return AsBool() ? "true" : "false";
-    case ValueType::Int: return std::to_string(AsInt());
-    case ValueType::Float: return FloatText(*Get<float>());
-    case ValueType::String: return "\"" + AsString() + "\"";
+    case ValueType::Null:
+      return "null";
+    case ValueType::Bool:
+      return AsBool() ? "true" : "false";
+    case ValueType::Int:
+      return std::to_string(AsInt());
+    case ValueType::Float:
+      return FloatText(*Get<float>());
+    case ValueType::String:
+      return "\"" + AsString() + "\"";
     case ValueType::Vector2: {
       Vector2 v = AsVector2();
       return "(" + FloatText(v.x) + ", " + FloatText(v.y) + ")";

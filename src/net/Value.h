@@ -53,19 +53,20 @@ using ValueTable = std::vector<TableEntry>;
 // Strings are byte strings: stored and relayed as data, never interpreted.
 class Value {
  public:
-  Value() = default;
-  Value(std::nullptr_t) {}
-  Value(bool b) : v_(b) {}
-  Value(int32_t i) : v_(i) {}
-  Value(float f) : v_(f) {}
-  Value(const char* s) : v_(std::string(s)) {}
-  Value(std::string s) : v_(std::move(s)) {}
-  Value(std::string_view s) : v_(std::string(s)) {}
-  Value(Vector2 v) : v_(v) {}
-  Value(Vector3 v) : v_(v) {}
-  Value(Quaternion q) : v_(q) {}
-  Value(ValueArray a) : v_(std::move(a)) {}
-  Value(ValueTable t) : v_(std::move(t)) {}
+  // Defined below, where TableEntry is complete (its vector needs it).
+  Value();
+  Value(std::nullptr_t);
+  Value(bool b);
+  Value(int32_t i);
+  Value(float f);
+  Value(const char* s);
+  Value(std::string s);
+  Value(std::string_view s);
+  Value(Vector2 v);
+  Value(Vector3 v);
+  Value(Quaternion q);
+  Value(ValueArray a);
+  Value(ValueTable t);
 
   ValueType Type() const { return static_cast<ValueType>(v_.index()); }
   bool IsNull() const { return Type() == ValueType::Null; }
@@ -115,6 +116,20 @@ struct TableEntry {
     return key == other.key && value == other.value;
   }
 };
+
+inline Value::Value() = default;
+inline Value::Value(std::nullptr_t) {}
+inline Value::Value(bool b) : v_(b) {}
+inline Value::Value(int32_t i) : v_(i) {}
+inline Value::Value(float f) : v_(f) {}
+inline Value::Value(const char* s) : v_(std::string(s)) {}
+inline Value::Value(std::string s) : v_(std::move(s)) {}
+inline Value::Value(std::string_view s) : v_(std::string(s)) {}
+inline Value::Value(Vector2 v) : v_(v) {}
+inline Value::Value(Vector3 v) : v_(v) {}
+inline Value::Value(Quaternion q) : v_(q) {}
+inline Value::Value(ValueArray a) : v_(std::move(a)) {}
+inline Value::Value(ValueTable t) : v_(std::move(t)) {}
 
 // Room and player properties. Ordered so every member iterates them the same way.
 using PropertyMap = std::map<std::string, Value, std::less<>>;

@@ -63,13 +63,18 @@ bool SerializeValue(S& s, Value& v, uint32_t depth) {
     case ValueType::Null:
       if constexpr (S::kReading) v = Value();
       return true;
-    case ValueType::Bool: return detail::SerializePlain<S, bool>(s, v, &detail::Bool<S>);
-    case ValueType::Int: return detail::SerializePlain<S, int32_t>(s, v, &detail::Int<S>);
-    case ValueType::Float: return detail::SerializePlain<S, float>(s, v, &detail::Float<S>);
+    case ValueType::Bool:
+      return detail::SerializePlain<S, bool>(s, v, &detail::Bool<S>);
+    case ValueType::Int:
+      return detail::SerializePlain<S, int32_t>(s, v, &detail::Int<S>);
+    case ValueType::Float:
+      return detail::SerializePlain<S, float>(s, v, &detail::Float<S>);
     case ValueType::String:
       return detail::SerializePlain<S, std::string>(s, v, &detail::String<S>);
-    case ValueType::Vector2: return detail::SerializePlain<S, Vector2>(s, v, &SerializeVector2<S>);
-    case ValueType::Vector3: return detail::SerializePlain<S, Vector3>(s, v, &SerializeVector3<S>);
+    case ValueType::Vector2:
+      return detail::SerializePlain<S, Vector2>(s, v, &SerializeVector2<S>);
+    case ValueType::Vector3:
+      return detail::SerializePlain<S, Vector3>(s, v, &SerializeVector3<S>);
     case ValueType::Quaternion:
       return detail::SerializePlain<S, Quaternion>(s, v, &SerializeQuaternion<S>);
     case ValueType::Array: {
@@ -156,8 +161,7 @@ bool SerializeProperties(S& s, PropertyMap& props) {
 }
 
 template <class S>
-bool SerializeStrings(S& s, std::vector<std::string>& list, uint32_t maxCount,
-                      uint32_t maxBytes) {
+bool SerializeStrings(S& s, std::vector<std::string>& list, uint32_t maxCount, uint32_t maxBytes) {
   uint32_t n = static_cast<uint32_t>(list.size());
   if (!s.Count(n, maxCount)) return false;
   if constexpr (S::kReading) {

@@ -43,10 +43,10 @@ class Collider : public Component {
   friend class PhysicsWorld;
   bool isTrigger_ = false;
   uint32_t id_ = 0;
-  PhysicsWorld* world_ = nullptr;   // set while registered
-  PhysicsProxy* proxy_ = nullptr;   // the physics object that carries this collider
-  Rigidbody* body_ = nullptr;       // attached body, also for triggers
-  uint64_t chainSignature_ = 0;     // ancestors when membership was last decided
+  PhysicsWorld* world_ = nullptr;  // set while registered
+  PhysicsProxy* proxy_ = nullptr;  // the physics object that carries this collider
+  Rigidbody* body_ = nullptr;      // attached body, also for triggers
+  uint64_t chainSignature_ = 0;    // ancestors when membership was last decided
 };
 
 }  // namespace romp

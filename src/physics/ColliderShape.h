@@ -15,9 +15,9 @@ enum class ShapeType { Box, Sphere, Capsule, Mesh };
 struct ColliderShape {
   ShapeType type = ShapeType::Box;
   Vector3 halfExtents{0.5f, 0.5f, 0.5f};  // box
-  float radius = 0.5f;                     // sphere, capsule
-  float height = 2;                        // capsule, end to end
-  int axis = 1;                            // capsule: 0 x, 1 y, 2 z
+  float radius = 0.5f;                    // sphere, capsule
+  float height = 2;                       // capsule, end to end
+  int axis = 1;                           // capsule: 0 x, 1 y, 2 z
   std::shared_ptr<const CollisionMesh> mesh;
   Vector3 meshScale = Vector3::One();
   Vector3 localPosition;

@@ -14,9 +14,9 @@ class Transform;
 
 // One point of a contact, seen from the receiving side.
 struct ContactPoint {
-  Vector3 point;           // world point, midway between the two surfaces
-  Vector3 normal;          // unit, from the other collider towards this one
-  float separation = 0;    // negative while the shapes overlap
+  Vector3 point;         // world point, midway between the two surfaces
+  Vector3 normal;        // unit, from the other collider towards this one
+  float separation = 0;  // negative while the shapes overlap
   Collider* thisCollider = nullptr;
   Collider* otherCollider = nullptr;
 };
@@ -24,8 +24,8 @@ struct ContactPoint {
 // What a contact handler receives: everything is about the other side, except the points,
 // which name both colliders. Valid only for the duration of the call.
 struct Collision {
-  Collider* collider = nullptr;     // the other collider
-  Rigidbody* rigidbody = nullptr;   // its body, or null for a static collider
+  Collider* collider = nullptr;    // the other collider
+  Rigidbody* rigidbody = nullptr;  // its body, or null for a static collider
   GameObject* gameObject = nullptr;
   Transform* transform = nullptr;
   // Velocity of the other side minus that of this side at the start of the step, so a body

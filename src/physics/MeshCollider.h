@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "physics/CollisionMesh.h"
 #include "physics/Collider.h"
+#include "physics/CollisionMesh.h"
 
 namespace romp {
 

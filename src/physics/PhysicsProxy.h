@@ -32,18 +32,18 @@ struct PhysicsProxy {
 
   Kind kind = Kind::Static;
   uint32_t id = 0;
-  Rigidbody* body = nullptr;         // Kind::Body
-  std::vector<Collider*> members;    // Body: its solid colliders; otherwise the one collider
-  std::vector<Part> parts;           // what the native object was built from
-  Transform* frame = nullptr;        // transform whose world pose is the proxy's pose
-  Vector3 syncedPosition;            // frame pose the native object was last given or gave
+  Rigidbody* body = nullptr;       // Kind::Body
+  std::vector<Collider*> members;  // Body: its solid colliders; otherwise the one collider
+  std::vector<Part> parts;         // what the native object was built from
+  Transform* frame = nullptr;      // transform whose world pose is the proxy's pose
+  Vector3 syncedPosition;          // frame pose the native object was last given or gave
   Quaternion syncedRotation;
   Vector3 syncedScale = Vector3::One();
   Vector3 stepStartVelocity;
-  bool nativeDirty = true;           // shapes or kind changed: rebuild before the next use
+  bool nativeDirty = true;  // shapes or kind changed: rebuild before the next use
   bool builtKinematic = false;
-  bool moved = true;                 // pose changed since the last step (or new)
-  size_t index = 0;                  // in the world's proxy list
+  bool moved = true;  // pose changed since the last step (or new)
+  size_t index = 0;   // in the world's proxy list
   void* native = nullptr;
 
   bool isDynamicBody() const;

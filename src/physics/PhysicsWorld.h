@@ -140,14 +140,17 @@ class PhysicsWorld {
   // ---- the backend ----
   virtual void CreateNative(PhysicsProxy& p) = 0;  // from parts, synced pose, body settings
   virtual void DestroyNative(PhysicsProxy& p) = 0;
-  virtual void SetNativePose(PhysicsProxy& p, const Vector3& position, const Quaternion& rotation) = 0;
-  virtual void GetNativePose(const PhysicsProxy& p, Vector3& position, Quaternion& rotation) const = 0;
+  virtual void SetNativePose(PhysicsProxy& p, const Vector3& position,
+                             const Quaternion& rotation) = 0;
+  virtual void GetNativePose(const PhysicsProxy& p, Vector3& position,
+                             Quaternion& rotation) const = 0;
   virtual void UpdateNativeBody(PhysicsProxy& p) = 0;  // mass, drag, gravity, freezes, ...
   virtual Vector3 NativeVelocity(const PhysicsProxy& p) const = 0;
   virtual void SetNativeVelocity(PhysicsProxy& p, const Vector3& v) = 0;
   virtual Vector3 NativeAngularVelocity(const PhysicsProxy& p) const = 0;
   virtual void SetNativeAngularVelocity(PhysicsProxy& p, const Vector3& w) = 0;
-  virtual void ApplyNativeImpulse(PhysicsProxy& p, const Vector3& impulse, const Vector3& relativePoint) = 0;
+  virtual void ApplyNativeImpulse(PhysicsProxy& p, const Vector3& impulse,
+                                  const Vector3& relativePoint) = 0;
   virtual void ApplyNativeTorqueImpulse(PhysicsProxy& p, const Vector3& impulse) = 0;
   // Adds to the force and torque of the coming step.
   virtual void ApplyNativeForce(PhysicsProxy& p, const Vector3& force, const Vector3& torque) = 0;
@@ -158,6 +161,8 @@ class PhysicsWorld {
   virtual void RaycastNative(const Vector3& from, const Vector3& to, bool nearestOnly,
                              const RayVisitor& visit) = 0;
 
+  // Subclass destructors call this: natives must go while the backend still stands.
+  void DestroyAllNatives();
   // Whether two proxies may touch at all (the backend's broad phase asks).
   bool ShouldPair(const PhysicsProxy& a, const PhysicsProxy& b) const;
   float stepSeconds() const { return stepSeconds_; }
@@ -169,14 +174,15 @@ class PhysicsWorld {
   struct PairState {
     ObjectRef<Collider> a, b;  // a has the lower id
     bool trigger = false;
-    bool announced = false;     // its enter was delivered
+    bool announced = false;  // its enter was delivered
     uint64_t seenStep = 0;
   };
-  struct Gathered {
-    Collider* a = nullptr;
-    Collider* b = nullptr;
-    bool trigger = false;
-    std::vector<RawContact> points;  // oriented so that "a" is the lower id
+  struct OrientedPoint {
+    PairKey key;
+    Collider* a;  // the lower id
+    Collider* b;
+    bool trigger;
+    RawContact contact;  // oriented from b towards a
   };
   enum class EventKind { Enter, Stay, Exit };
   struct Event {
@@ -184,6 +190,7 @@ class PhysicsWorld {
     PairKey key;
     bool trigger;
     ObjectRef<Collider> a, b;
+    ObjectRef<Rigidbody> bodyA, bodyB;  // as they were when the event was made
   };
 
   PhysicsProxy& NewProxy(PhysicsProxy::Kind kind);
@@ -191,6 +198,7 @@ class PhysicsWorld {
   void Rebuild(PhysicsProxy& p);
   void BuildParts(PhysicsProxy& p);
   void FlushStructure();
+  void MarkDirty(PhysicsProxy& p);
   void Attach(Collider& c);
   void Detach(Collider& c);
   void Rehome(Collider& c);
@@ -201,10 +209,12 @@ class PhysicsWorld {
   void ApplyPendingForces(PhysicsProxy& p);
   void WriteBack(PhysicsProxy& p);
   void DispatchContacts();
-  void Deliver(const Event& e, const Gathered* g);
-  void SendToSide(Collider& self, Collider& other, bool trigger, EventKind kind,
-                  const Collision* collision);
-  Collision MakeCollision(const Gathered& g, bool forA) const;
+  void Deliver(const Event& e);  // exits
+  void DeliverGroup(EventKind kind, size_t group);
+  Event MakeEvent(EventKind kind, const PairKey& key, const PairState& s) const;
+  void SendToSide(Collider& self, Rigidbody* selfBody, Collider& other, bool trigger,
+                  EventKind kind, const Collision* collision);
+  Collision MakeCollision(size_t group, bool forA) const;
   Vector3 StartVelocity(const Collider& c) const;
 
   App* app_;
@@ -215,6 +225,7 @@ class PhysicsWorld {
   uint32_t nextColliderId_ = 1;
   uint32_t nextProxyId_ = 1;
   bool stepping_ = false;
+  bool structureDirty_ = false;
   bool loggedMissingScreenRays_ = false;
   std::vector<std::unique_ptr<PhysicsProxy>> proxies_;
   std::vector<Collider*> colliders_;
@@ -222,6 +233,8 @@ class PhysicsWorld {
   std::map<PairKey, PairState> pairs_;
   std::set<PairKey> ignored_;
   std::vector<RawContact> raw_;
+  std::vector<OrientedPoint> points_;              // this step's points, grouped by pair
+  std::vector<std::pair<size_t, size_t>> groups_;  // [begin, end) into points_
   ScreenRaySource screenRays_;
 };
 

@@ -4,7 +4,9 @@
 
 namespace romp {
 
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const {
+  return collider ? collider->attachedRigidbody() : nullptr;
+}
 Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
 
 }  // namespace romp

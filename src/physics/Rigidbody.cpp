@@ -18,12 +18,12 @@ Vector3 Unfrozen(Vector3 v, RigidbodyConstraints c, RigidbodyConstraints x, Rigi
   return v;
 }
 Vector3 FreeLinear(const Vector3& v, RigidbodyConstraints c) {
-  return Unfrozen(v, c, RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
-                  RigidbodyConstraints::FreezePositionZ);
+  return Unfrozen(v, c, RigidbodyConstraints::FreezePositionX,
+                  RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ);
 }
 Vector3 FreeAngular(const Vector3& v, RigidbodyConstraints c) {
-  return Unfrozen(v, c, RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
-                  RigidbodyConstraints::FreezeRotationZ);
+  return Unfrozen(v, c, RigidbodyConstraints::FreezeRotationX,
+                  RigidbodyConstraints::FreezeRotationY, RigidbodyConstraints::FreezeRotationZ);
 }
 }  // namespace
 

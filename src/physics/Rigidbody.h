@@ -46,7 +46,12 @@ constexpr bool HasAny(RigidbodyConstraints set, RigidbodyConstraints bits) {
 }
 
 enum class RigidbodyInterpolation { None, Interpolate, Extrapolate };
-enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
+enum class CollisionDetectionMode {
+  Discrete,
+  Continuous,
+  ContinuousDynamic,
+  ContinuousSpeculative
+};
 
 // A simulated body. Its colliders are the enabled colliders on its object and on children that
 // have no nearer Rigidbody. The transform is the truth between steps: moving it (teleport,

@@ -18,8 +18,7 @@ void SphereCollider::SetRadius(float r) {
 ColliderShape SphereCollider::Shape(const Vector3& lossyScale) const {
   ColliderShape s;
   s.type = ShapeType::Sphere;
-  float scale =
-      std::max({std::abs(lossyScale.x), std::abs(lossyScale.y), std::abs(lossyScale.z)});
+  float scale = std::max({std::abs(lossyScale.x), std::abs(lossyScale.y), std::abs(lossyScale.z)});
   s.radius = std::abs(radius_) * scale;
   s.localPosition = Vector3::Scale(center_, lossyScale);
   return s;

@@ -47,8 +47,8 @@ TEST(OfflineMode, RoomExistsOnlyHereAndCallbacksStillFire) {
   EXPECT_TRUE(c.LoadScene(5));
   c.Service(0.2);
   EXPECT_EQ(rec.lines, (std::vector<std::string>{"room-props:{CurrentNumberLevel: 0}:by1",
-                                                  "player-props:1:{Score: 3}:by1",
-                                                  "props-failed:1:ExpectedMismatch"}));
+                                                 "player-props:1:{Score: 3}:by1",
+                                                 "props-failed:1:ExpectedMismatch"}));
   EXPECT_TRUE(rec.events.empty()) << "events go nowhere";
   EXPECT_EQ(c.Room()->Local()->properties.at("Score"), Value(3));
   EXPECT_EQ(c.Room()->scene.number, 5);

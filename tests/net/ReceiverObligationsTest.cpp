@@ -277,7 +277,8 @@ TEST(ReceiverObligations, O10_StructuralRuleBreaksAreDropped) {
   const std::vector<std::pair<const char*, std::vector<uint8_t>>> toClient = {
       {"players out of order", EncodeUnchecked(unordered)},
       {"local player missing", EncodeUnchecked(missingSelf)},
-      {"failure with Ok", EncodeUnchecked(OperationFailedMsg{OpCode::JoinRoom, ErrorCode::Ok, 0, ""})},
+      {"failure with Ok",
+       EncodeUnchecked(OperationFailedMsg{OpCode::JoinRoom, ErrorCode::Ok, 0, ""})},
       {"event from 0", EncodeUnchecked(EventDataMsg{1, 0, Value()})},
       {"left player 0", EncodeUnchecked(ActorLeftMsg{0, false})},
   };
@@ -435,11 +436,12 @@ TEST(ReceiverObligations, O16_RightsAreCheckedAgainstTheServersOwnState) {
   std::vector<std::string> refusals;
   for (const auto& m : p.got)
     if (auto* f = std::get_if<OperationFailedMsg>(&m))
-      refusals.push_back(std::string(OpCodeName(f->op)) + ":" + std::string(ErrorCodeName(f->code)));
-  EXPECT_EQ(refusals, (std::vector<std::string>{
-                          "CreateObject:NotAllowed", "CreateObject:InvalidArgument",
-                          "CreateObject:NotHost", "DestroyObject:NotAllowed",
-                          "DestroyObject:NotHost"}));
+      refusals.push_back(std::string(OpCodeName(f->op)) + ":" +
+                         std::string(ErrorCodeName(f->code)));
+  EXPECT_EQ(refusals,
+            (std::vector<std::string>{"CreateObject:NotAllowed", "CreateObject:InvalidArgument",
+                                      "CreateObject:NotHost", "DestroyObject:NotAllowed",
+                                      "DestroyObject:NotHost"}));
   ASSERT_TRUE(p.Last<PropertiesRefusedMsg>());
   EXPECT_EQ(p.Last<PropertiesRefusedMsg>()->code, ErrorCode::NotAllowed);
   EXPECT_EQ(host->Room()->objects.size(), 1u);

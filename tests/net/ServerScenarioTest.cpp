@@ -98,7 +98,8 @@ TEST(Matchmaking, JoinRandomFillRoomTakesTheOldestOpenRoom) {
 TEST(Matchmaking, JoinRandomSerialHandsOutRoomsInTurn) {
   NetTestWorld w;
   RoomOptions hub = GameRoom(7, 3000);
-  for (const char* name : {"r1", "r2", "r3"}) Enter(w, w.Connected(name), std::string("GAME-") + name, hub);
+  for (const char* name : {"r1", "r2", "r3"})
+    Enter(w, w.Connected(name), std::string("GAME-") + name, hub);
   std::vector<std::string> got;
   for (int i = 0; i < 4; ++i) {
     Peer& p = w.Connected("p" + std::to_string(i));
@@ -428,11 +429,11 @@ TEST(Host, OnlyTheHostMayDoHostOperations) {
   uint32_t roomObject = b->CreateObject("Platform", {}, {}, Value(), true);
   a->CreateObject("Saw", {}, {}, Value(), true);
   w.Step(0.3);
-  EXPECT_EQ(b.rec.With("op-failed"),
-            (std::vector<std::string>{"op-failed:LoadScene:NotHost", "op-failed:SetRoomFlags:NotHost",
-                                      "op-failed:SetRoomFlags:NotHost",
-                                      "op-failed:DestroyObject:NotHost",
-                                      "op-failed:CreateObject:NotHost"}));
+  EXPECT_EQ(
+      b.rec.With("op-failed"),
+      (std::vector<std::string>{"op-failed:LoadScene:NotHost", "op-failed:SetRoomFlags:NotHost",
+                                "op-failed:SetRoomFlags:NotHost", "op-failed:DestroyObject:NotHost",
+                                "op-failed:CreateObject:NotHost"}));
   EXPECT_FALSE(b->Room()->objects.count(roomObject)) << "a refused object is taken back";
   EXPECT_TRUE(a.rec.With("scene").empty());
   EXPECT_EQ(a.rec.Count("object:"), 0u);
@@ -644,15 +645,19 @@ TEST(Connection, BestRegionIsTheShortestRoundTrip) {
   w.Network().SetLink("asia-server", {0.002, 0, 0, 0});
   w.Network().SetLink(NetTestWorld::kServerAddress, {0.04, 0, 0, 0});
   Peer& a = w.AddClient("a");
-  a->Settings().regions = {{"eu", "eu-server"}, {"us", NetTestWorld::kServerAddress},
-                           {"asia", "asia-server"}, {"void", "no-such-host"}};
+  a->Settings().regions = {{"eu", "eu-server"},
+                           {"us", NetTestWorld::kServerAddress},
+                           {"asia", "asia-server"},
+                           {"void", "no-such-host"}};
   a->Connect();
   EXPECT_EQ(a->State(), ClientState::MeasuringRegions);
-  ASSERT_TRUE(w.RunUntil([&] {
-    eu.Service(w.Now());
-    asia.Service(w.Now());
-    return a->IsConnected();
-  }, 5));
+  ASSERT_TRUE(w.RunUntil(
+      [&] {
+        eu.Service(w.Now());
+        asia.Service(w.Now());
+        return a->IsConnected();
+      },
+      5));
   EXPECT_EQ(a->ConnectedRegion(), "asia");
   ASSERT_EQ(a->RegionPings().size(), 4u);
   EXPECT_LT(a->RegionPings()[3].roundTrip, 0) << "an unreachable region has no round trip";

@@ -102,7 +102,8 @@ TEST(SimNetwork, SeveredEndpointTimesOutOnBothSidesAndUnknownAddressesFail) {
   std::vector<std::string> aEvents, bEvents;
   auto record = [](std::vector<std::string>& out) {
     return [&out](const TransportEvent& ev) {
-      if (ev.type == TransportEventType::Connected) out.push_back("up:" + std::to_string(ev.connection));
+      if (ev.type == TransportEventType::Connected)
+        out.push_back("up:" + std::to_string(ev.connection));
       if (ev.type == TransportEventType::Disconnected)
         out.push_back("down:" + std::to_string(ev.connection) + ":" +
                       std::string(DisconnectCauseName(ev.cause)));
@@ -116,8 +117,9 @@ TEST(SimNetwork, SeveredEndpointTimesOutOnBothSidesAndUnknownAddressesFail) {
     }
   };
   step(0.6);
-  EXPECT_EQ(aEvents, (std::vector<std::string>{"up:" + std::to_string(ab),
-                                               "down:" + std::to_string(nowhere) + ":ConnectFailed"}));
+  EXPECT_EQ(aEvents,
+            (std::vector<std::string>{"up:" + std::to_string(ab),
+                                      "down:" + std::to_string(nowhere) + ":ConnectFailed"}));
   ASSERT_EQ(bEvents.size(), 1u);
   net.Sever("a");
   uint8_t byte = 1;

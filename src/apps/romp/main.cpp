@@ -1,5 +1,5 @@
-// romp: the game. For now it runs the entry scene headless; the window comes with the
-// presentation layer.
+// romp: the game. Opens a window and runs the entry scene; headless with --headless or when
+// there is no display; --screenshot writes a picture of the last frame.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -10,6 +10,11 @@
 #include <thread>
 
 #include "engine/App.h"
+#include "present/Presentation.h"
+#include "present/null/NullBackend.h"
+#ifdef ROMP_HAVE_SDL_GL
+#include "present/sdl_gl/SdlGlBackend.h"
+#endif
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -24,14 +29,19 @@ struct Options {
   int fps = 60;
   std::string profile;
   uint64_t seed = 0;
-  bool headless = true;
+  bool headless = false;
+  std::string screenshot;  // write the last frame here, then quit
 };
 
 void Usage() {
   std::puts(
-      "usage: romp [--headless] [--frames N] [--fps N] [--profile DIR] [--seed N]\n"
-      "  --frames N     run N frames, then quit (default: until Ctrl-C)\n"
-      "  --fps N        frames per second of the headless loop (default 60)\n"
+      "usage: romp [--headless] [--screenshot FILE] [--frames N] [--fps N] [--profile DIR]\n"
+      "            [--seed N]\n"
+      "  --headless         no window (also chosen when there is no display)\n"
+      "  --screenshot FILE  render the frames (offscreen), write the last as a PNG and quit\n"
+      "  --frames N         run N frames, then quit (default: until Ctrl-C or the window\n"
+      "                     closes; 1 with --screenshot)\n"
+      "  --fps N            frames per second when the game sets no target (default 60)\n"
       "  --profile DIR  profile directory (default: $HOME/.local/share/romp)\n"
       "  --seed N       random seed (default: from the clock)");
 }
@@ -51,6 +61,9 @@ bool Parse(int argc, char** argv, Options& o) {
     long v = 0;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--screenshot") {
+      if (i + 1 >= argc) return false;
+      o.screenshot = argv[++i];
     } else if (a == "--frames") {
       if (!next(v) || v < 0) return false;
       o.frames = v;
@@ -82,6 +95,48 @@ std::string DefaultProfileDirectory() {
   return ".romp-profile";
 }
 
+// Picks the backend: a window, an offscreen one for a screenshot, or none.
+bool AttachPresentation(romp::App& app, Options& o) {
+#ifdef ROMP_HAVE_SDL_GL
+  bool wantGl = !o.headless || !o.screenshot.empty();
+  if (wantGl && !romp::HasDisplay()) {
+    if (o.screenshot.empty()) {
+      std::fprintf(stderr,
+                   "romp: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+                   "running headless\n");
+      o.headless = true;
+      wantGl = false;
+    } else {
+      setenv("SDL_VIDEODRIVER", "offscreen", 0);  // draw without a display
+    }
+  }
+  if (wantGl) {
+    romp::SdlGlOptions gl;
+    gl.hidden = !o.screenshot.empty();
+    gl.audio = o.screenshot.empty();
+    std::string error;
+    if (auto backend = romp::CreateSdlGlBackend(gl, &error)) {
+      romp::Presentation::Attach(app, std::move(backend));
+      return true;
+    }
+    if (!o.screenshot.empty()) {
+      std::fprintf(stderr, "romp: cannot render a screenshot: %s\n", error.c_str());
+      return false;
+    }
+    std::fprintf(stderr, "romp: no window (%s); running headless\n", error.c_str());
+    o.headless = true;
+  }
+#else
+  if (!o.screenshot.empty()) {
+    std::fprintf(stderr, "romp: built without the window backend; no screenshot\n");
+    return false;
+  }
+  o.headless = true;
+#endif
+  romp::Presentation::Attach(app, std::make_unique<romp::NullBackend>());
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,12 +159,19 @@ int main(int argc, char** argv) {
   romp::App app(config);
   romp::game::RegisterGameScenes(app);
   app.log().Info("profile at " + app.store().FilePath().string());
+  if (!AttachPresentation(app, options)) return 1;
   app.scenes().LoadScene(romp::game::kEntrySceneIndex);
-  app.log().Info("running headless at " + std::to_string(options.fps) +
-                 " frames per second; Ctrl-C quits");
+  if (!options.screenshot.empty() && options.frames < 0) options.frames = 1;
+  app.log().Info(std::string("running ") + (options.headless ? "headless" : "in a window") +
+                 "; Ctrl-C quits");
 
   using Clock = std::chrono::steady_clock;
-  const auto frameTime = std::chrono::duration<double>(1.0 / options.fps);
+  // The game's target frame rate paces the loop; --fps stands in while it sets none.
+  auto frameTimeNow = [&] {
+    int fps = app.settings().targetFrameRate();
+    return std::chrono::duration<double>(1.0 / (fps > 0 ? fps : options.fps));
+  };
+  const auto frameTime = frameTimeNow();
   auto last = Clock::now();
   auto nextFrame = last;
   long frame = 0;
@@ -119,12 +181,16 @@ int main(int argc, char** argv) {
     last = now;
     app.Frame(frame == 0 ? frameTime.count() : dt);
     ++frame;
-    nextFrame += std::chrono::duration_cast<Clock::duration>(frameTime);
+    nextFrame += std::chrono::duration_cast<Clock::duration>(frameTimeNow());
     if (nextFrame < Clock::now()) nextFrame = Clock::now();  // behind: do not try to catch up
     std::this_thread::sleep_until(nextFrame);
   }
+  int status = 0;
+  if (!options.screenshot.empty() &&
+      !romp::Presentation::Of(app)->SaveScreenshot(options.screenshot))
+    status = 1;
   app.log().Info("stopped after " + std::to_string(frame) + " frames (" +
                  (gInterrupted ? "interrupted" : "done") + ")");
   app.Shutdown();
-  return 0;
+  return status;
 }

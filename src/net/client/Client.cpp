@@ -10,15 +10,24 @@ namespace romp::net {
 
 std::string_view ClientStateName(ClientState state) {
   switch (state) {
-    case ClientState::Disconnected: return "Disconnected";
-    case ClientState::MeasuringRegions: return "MeasuringRegions";
-    case ClientState::Connecting: return "Connecting";
-    case ClientState::Connected: return "Connected";
-    case ClientState::JoiningLobby: return "JoiningLobby";
-    case ClientState::InLobby: return "InLobby";
-    case ClientState::JoiningRoom: return "JoiningRoom";
-    case ClientState::InRoom: return "InRoom";
-    case ClientState::LeavingRoom: return "LeavingRoom";
+    case ClientState::Disconnected:
+      return "Disconnected";
+    case ClientState::MeasuringRegions:
+      return "MeasuringRegions";
+    case ClientState::Connecting:
+      return "Connecting";
+    case ClientState::Connected:
+      return "Connected";
+    case ClientState::JoiningLobby:
+      return "JoiningLobby";
+    case ClientState::InLobby:
+      return "InLobby";
+    case ClientState::JoiningRoom:
+      return "JoiningRoom";
+    case ClientState::InRoom:
+      return "InRoom";
+    case ClientState::LeavingRoom:
+      return "LeavingRoom";
   }
   return "?";
 }
@@ -71,14 +80,16 @@ void Client::Dispatch(double now) {
   std::vector<std::function<void()>> due;
   due.swap(deferred_);
   for (auto& fn : due) fn();
+  // Operations between frames do not know the time; their time-outs start here.
+  if (deadline_ < 0) deadline_ = now_ - deadline_;
   if (endpoint_ && pollEndpoint_)
     endpoint_->Poll([this](const TransportEvent& ev) { HandleTransportEvent(ev); });
-  if (link_ == Link::Connecting && now_ > deadline_) {
+  if (link_ == Link::Connecting && deadline_ >= 0 && now_ > deadline_) {
     log_.Warning("net: connection attempt timed out");
     if (endpoint_) endpoint_->Disconnect(connection_);
     Lost(DisconnectCause::ConnectFailed);
   }
-  if (link_ == Link::Measuring && now_ > deadline_) FinishRegionMeasure();
+  if (link_ == Link::Measuring && deadline_ >= 0 && now_ > deadline_) FinishRegionMeasure();
 }
 
 void Client::Flush() {
@@ -102,8 +113,8 @@ bool Client::Queue(const M& msg, Channel channel) {
     const char* why = nullptr;
     std::vector<uint8_t> scratch;
     EncodeMessage(msg, scratch, settings_.wire, &why);
-    log_.Error("net: message " + std::to_string(static_cast<int>(M::kType)) + " not sent: " +
-               (why ? why : "larger than the message limit"));
+    log_.Error("net: message " + std::to_string(static_cast<int>(M::kType)) +
+               " not sent: " + (why ? why : "larger than the message limit"));
     return false;
   }
   if (!b.Empty() && b.Size() + bytes + 5 > cap) {
@@ -136,8 +147,11 @@ void Client::HandleTransportEvent(const TransportEvent& ev) {
   }
   if (ev.connection == connection_ && connection_ != 0) {
     switch (ev.type) {
-      case TransportEventType::Connected: break;
-      case TransportEventType::Received: OnPacket(ev.data); break;
+      case TransportEventType::Connected:
+        break;
+      case TransportEventType::Received:
+        OnPacket(ev.data);
+        break;
       case TransportEventType::Disconnected:
         Lost(kickCause_ != DisconnectCause::None ? kickCause_ : ev.cause);
         break;
@@ -160,7 +174,8 @@ void Client::HandleTransportEvent(const TransportEvent& ev) {
       std::span<const uint8_t> frame;
       ServerMessage msg;
       while (reader.Next(frame)) {
-        if (DecodeServerMessage(frame, settings_.wire, msg) && std::holds_alternative<PongMsg>(msg)) {
+        if (DecodeServerMessage(frame, settings_.wire, msg) &&
+            std::holds_alternative<PongMsg>(msg)) {
           for (RegionPing& r : regionPings_)
             if (r.code == p.code) r.roundTrip = now_ - p.sentAt;
           p.done = true;
@@ -248,7 +263,7 @@ bool Client::ConnectTo(const std::string& address, const std::string& regionCode
     return false;
   }
   link_ = Link::Connecting;
-  deadline_ = now_ + settings_.connectTimeoutSeconds;
+  deadline_ = -settings_.connectTimeoutSeconds;  // counted from the next Dispatch's time
   pendingRegion_ = regionCode;
   kickCause_ = DisconnectCause::None;
   return true;
@@ -256,7 +271,7 @@ bool Client::ConnectTo(const std::string& address, const std::string& regionCode
 
 void Client::StartRegionMeasure() {
   link_ = Link::Measuring;
-  deadline_ = now_ + settings_.regionPingTimeoutSeconds;
+  deadline_ = -settings_.regionPingTimeoutSeconds;
   probes_.clear();
   regionPings_.clear();
   for (const RegionAddress& r : settings_.regions) {
@@ -302,7 +317,9 @@ void Client::Disconnect() {
     offline_ = false;
     ResetSession();
     lastCause_ = DisconnectCause::ClientRequest;
-    Defer([this] { Notify([](ClientListener& l) { l.OnDisconnected(DisconnectCause::ClientRequest); }); });
+    Defer([this] {
+      Notify([](ClientListener& l) { l.OnDisconnected(DisconnectCause::ClientRequest); });
+    });
     return;
   }
   if (link_ == Link::None) return;
@@ -310,7 +327,9 @@ void Client::Disconnect() {
   if (connection_ != 0) endpoint_->Disconnect(connection_);
   ResetSession();
   lastCause_ = DisconnectCause::ClientRequest;
-  Defer([this] { Notify([](ClientListener& l) { l.OnDisconnected(DisconnectCause::ClientRequest); }); });
+  Defer([this] {
+    Notify([](ClientListener& l) { l.OnDisconnected(DisconnectCause::ClientRequest); });
+  });
 }
 
 bool Client::ReconnectAndRejoin() {
@@ -620,10 +639,14 @@ bool Client::SetPlayerProperties(uint32_t player, const PropertyMap& values,
   uint32_t self = room.localNumber;
   if (offline_) {
     ErrorCode code = ErrorCode::Ok;
-    if (!own || !props) code = ErrorCode::NotAllowed;
-    else if (expected && !ExpectedHolds(*props, *expected)) code = ErrorCode::ExpectedMismatch;
+    if (!own || !props)
+      code = ErrorCode::NotAllowed;
+    else if (expected && !ExpectedHolds(*props, *expected))
+      code = ErrorCode::ExpectedMismatch;
     if (code != ErrorCode::Ok) {
-      Defer([this, player, code] { Notify([&](ClientListener& l) { l.OnPropertiesFailed(player, code); }); });
+      Defer([this, player, code] {
+        Notify([&](ClientListener& l) { l.OnPropertiesFailed(player, code); });
+      });
       return true;
     }
     Apply(*props, values);
@@ -779,8 +802,8 @@ void Client::Handle(const WelcomeMsg&) {
 void Client::Handle(const PongMsg&) {}
 
 void Client::Handle(const KickMsg& m) {
-  log_.Info("net: the server closed the connection (" +
-            std::string(DisconnectCauseName(m.cause)) + "): " + m.detail);
+  log_.Info("net: the server closed the connection (" + std::string(DisconnectCauseName(m.cause)) +
+            "): " + m.detail);
   kickCause_ = m.cause;
   if (connection_ != 0) endpoint_->Disconnect(connection_);
   Lost(m.cause);
@@ -852,12 +875,15 @@ void Client::Handle(const OperationFailedMsg& m) {
       pendingRoomOp_.reset();
       Notify([&](ClientListener& l) { l.OnJoinRandomFailed(m.code, m.message); });
       return;
-    case OpCode::JoinLobby: joiningLobby_ = false; break;
+    case OpCode::JoinLobby:
+      joiningLobby_ = false;
+      break;
     case OpCode::CreateObject:
       // The object was made here at once; the server has none, so neither do we.
       if (room_) room_->objects.erase(m.subject);
       break;
-    default: break;
+    default:
+      break;
   }
   Notify([&](ClientListener& l) { l.OnOperationFailed(m.op, m.code, m.message); });
 }

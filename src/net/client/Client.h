@@ -20,8 +20,8 @@ namespace romp::net {
 enum class ClientState : uint8_t {
   Disconnected,
   MeasuringRegions,
-  Connecting,       // transport connection and hello
-  Connected,        // welcomed, neither in the lobby nor in a room
+  Connecting,  // transport connection and hello
+  Connected,   // welcomed, neither in the lobby nor in a room
   JoiningLobby,
   InLobby,
   JoiningRoom,

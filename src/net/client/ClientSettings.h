@@ -21,7 +21,7 @@ struct ClientSettings {
   // Region table; with more than one entry and no fixed region, the one with the shortest
   // measured round trip is used.
   std::vector<RegionAddress> regions;
-  std::string fixedRegion;  // empty: the best region
+  std::string fixedRegion;    // empty: the best region
   bool startOffline = false;  // the next Connect() enters offline mode instead
   // After leaving a room, go back into the lobby if the client was in it before the room.
   bool rejoinLobbyAfterRoom = true;

@@ -23,7 +23,8 @@ std::string Hex(uint64_t v) {
 Server::Server(ServerSettings settings, Endpoint& endpoint, Log& log)
     : settings_(std::move(settings)), endpoint_(endpoint), log_(log) {
   uint64_t seed = settings_.seed;
-  if (seed == 0) seed = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+  if (seed == 0)
+    seed = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
   rng_.seed(seed);
 }
 
@@ -59,9 +60,9 @@ Session* Server::Find(ConnectionId connection) {
 
 // ---- loop ----
 
-void Server::Service(double now) {
+void Server::Service(double now, int waitMs) {
   now_ = now;
-  endpoint_.Poll([this](const TransportEvent& ev) { OnTransport(ev); });
+  endpoint_.Poll([this](const TransportEvent& ev) { OnTransport(ev); }, waitMs);
   if (now_ >= nextHousekeeping_) {
     nextHousekeeping_ = now_ + kHousekeepingSeconds;
     Housekeeping();
@@ -88,7 +89,8 @@ void Server::OnTransport(const TransportEvent& ev) {
       s->id = ++nextSessionId_;
       s->connectedAt = now_;
       s->offenceWindowStart = now_;
-      s->rate = TokenBucket(settings_.limits.messagesPerSecond, settings_.limits.messageBurst, now_);
+      s->rate =
+          TokenBucket(settings_.limits.messagesPerSecond, settings_.limits.messageBurst, now_);
       Session& ref = *s;
       sessions_[ev.connection] = std::move(s);
       ++stats_.connectionsAccepted;
@@ -273,8 +275,7 @@ void Server::DropSession(Session& s, bool keepSeat) {
   }
 }
 
-void Server::Refuse(Session& s, OpCode op, ErrorCode code, std::string message,
-                    uint32_t subject) {
+void Server::Refuse(Session& s, OpCode op, ErrorCode code, std::string message, uint32_t subject) {
   ++stats_.refused;
   OperationFailedMsg f;
   f.op = op;
@@ -406,8 +407,7 @@ bool Server::ValidOptions(RoomOptions& o, std::string* why) const {
   return true;
 }
 
-void Server::CreateAndJoin(Session& s, std::string name, const RoomOptions& requested,
-                           OpCode op) {
+void Server::CreateAndJoin(Session& s, std::string name, const RoomOptions& requested, OpCode op) {
   Lobby& lobby = *s.lobby;
   if (name.empty()) {
     do {
@@ -815,7 +815,8 @@ void Server::Handle(Session& s, const CreateObjectMsg& m) {
   const ObjectInfo& o = m.object;
   if (o.owner == 0) {
     if (room.Host() != s.actor) {
-      Refuse(s, OpCode::CreateObject, ErrorCode::NotHost, "only the host creates room objects", o.viewId);
+      Refuse(s, OpCode::CreateObject, ErrorCode::NotHost, "only the host creates room objects",
+             o.viewId);
       return;
     }
     if (o.viewId >= kViewsPerPlayer) {
@@ -826,7 +827,8 @@ void Server::Handle(Session& s, const CreateObjectMsg& m) {
   } else {
     uint64_t base = static_cast<uint64_t>(s.actor) * kViewsPerPlayer;
     if (o.owner != s.actor) {
-      Refuse(s, OpCode::CreateObject, ErrorCode::NotAllowed, "objects are created by their owner", o.viewId);
+      Refuse(s, OpCode::CreateObject, ErrorCode::NotAllowed, "objects are created by their owner",
+             o.viewId);
       return;
     }
     if (o.viewId < base || o.viewId >= base + kViewsPerPlayer) {
@@ -841,7 +843,8 @@ void Server::Handle(Session& s, const CreateObjectMsg& m) {
     return;
   }
   if (room.Objects().size() >= settings_.limits.maxObjectsPerRoom) {
-    Refuse(s, OpCode::CreateObject, ErrorCode::LimitExceeded, "too many objects in the room", o.viewId);
+    Refuse(s, OpCode::CreateObject, ErrorCode::LimitExceeded, "too many objects in the room",
+           o.viewId);
     return;
   }
   room.Objects()[o.viewId] = o;
@@ -953,7 +956,8 @@ void Server::Handle(Session& s, const SetRoomFlagsMsg& m) {
   }
   Room& room = *s.room;
   if (room.Host() != s.actor) {
-    Refuse(s, OpCode::SetRoomFlags, ErrorCode::NotHost, "only the host changes visibility and open");
+    Refuse(s, OpCode::SetRoomFlags, ErrorCode::NotHost,
+           "only the host changes visibility and open");
     return;
   }
   room.Options().visible = m.visible;

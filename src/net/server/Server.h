@@ -37,7 +37,8 @@ class Server {
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
 
-  void Service(double now);
+  // waitMs: how long a real transport may wait for the first packet when nothing is there.
+  void Service(double now, int waitMs = 0);
   // Tells every client the server is going away and closes the connections.
   void Shutdown();
 

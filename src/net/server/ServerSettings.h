@@ -25,7 +25,7 @@ struct ServerLimits {
   uint32_t badMessageKick = 50;             // malformed messages in one window: kicked
   double offenceWindowSeconds = 10;
   double helloTimeoutSeconds = 5;
-  double lobbyListIntervalSeconds = 0.5;  // the room list goes out at most this often
+  double lobbyListIntervalSeconds = 0.5;   // the room list goes out at most this often
   uint32_t reliableBatchBytes = 8 * 1024;  // a peer's reliable batch is sent once this full
   uint32_t unreliableBatchBytes = 1200;    // kept under one datagram
 };

@@ -34,10 +34,10 @@ void AudioService::SetDevice(App& app, std::unique_ptr<AudioDevice> device) {
 uint64_t AudioService::Play(App& app, AudioSource& source, AudioClipPtr clip, float volumeScale,
                             bool oneShot) {
   if (!clip || clip->samples.empty()) return 0;
-  if (plays_.size() >= kMaxRecorded) plays_.erase(plays_.begin(), plays_.begin() + kMaxRecorded / 2);
+  if (plays_.size() >= kMaxRecorded)
+    plays_.erase(plays_.begin(), plays_.begin() + kMaxRecorded / 2);
   plays_.push_back({source.gameObject().name(), clip->name, source.volume() * volumeScale,
-                    source.pitch(), oneShot, !oneShot && source.loop(),
-                    app.time().unscaledTime()});
+                    source.pitch(), oneShot, !oneShot && source.loop(), app.time().unscaledTime()});
   Voice v{nextVoice_++, ObjectRef<AudioSource>(&source), std::move(clip), 0, volumeScale, oneShot};
   voices_.push_back(std::move(v));
   return voices_.back().id;

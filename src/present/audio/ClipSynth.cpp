@@ -48,9 +48,9 @@ struct Builder {
 }  // namespace
 
 const std::vector<std::string>& ClipSynth::KnownNames() {
-  static const std::vector<std::string> kNames = {
-      "click", "coin", "jump", "buy",   "bonus", "fall",   "blast", "revive",
-      "win",   "lose", "tick", "whoosh", "step", "splash", "music"};
+  static const std::vector<std::string> kNames = {"click", "coin",   "jump",   "buy",    "bonus",
+                                                  "fall",  "blast",  "revive", "win",    "lose",
+                                                  "tick",  "whoosh", "step",   "splash", "music"};
   return kNames;
 }
 
@@ -92,7 +92,8 @@ AudioClip ClipSynth::Make(std::string_view name) {
   } else if (name == "music") {
     // A four-bar loop for menus.
     for (int bar = 0; bar < 4; ++bar)
-      for (float f : {262.f, 330.f, 392.f, 330.f}) b.Tone(f * (bar % 2 ? 1.125f : 1.f), f, 0.25f, 0.2f, 4);
+      for (float f : {262.f, 330.f, 392.f, 330.f})
+        b.Tone(f * (bar % 2 ? 1.125f : 1.f), f, 0.25f, 0.2f, 4);
   } else {
     uint32_t h = 2166136261u;
     for (char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;

@@ -10,6 +10,10 @@ namespace romp {
 void ParticleEffect::Awake() {
   // Each effect has its own random stream, so effects never shift the game's random draws.
   rng_ = gameObject().instanceId() * 0x9E3779B97F4A7C15ull + 1;
+}
+
+void ParticleEffect::Start() {
+  // In Start, so code that adds the effect can still turn playOnAwake off.
   if (settings.playOnAwake) Play();
 }
 
@@ -43,8 +47,8 @@ void ParticleEffect::Emit(int count) {
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < cap; ++i) {
     float tilt = settings.spreadAngle * NextRandom() * 3.14159265f / 180.0f;
     float turn = NextRandom() * 6.2831853f;
-    Vector3 dir = up * std::cos(tilt) +
-                  (side * std::cos(turn) + fwd * std::sin(turn)) * std::sin(tilt);
+    Vector3 dir =
+        up * std::cos(tilt) + (side * std::cos(turn) + fwd * std::sin(turn)) * std::sin(tilt);
     Particle p;
     p.position = origin;
     p.velocity = dir * settings.startSpeed * (0.75f + 0.5f * NextRandom());

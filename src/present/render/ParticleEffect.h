@@ -26,7 +26,7 @@ class ParticleEffect : public Component {
     float startSize = 0.2f;
     Color startColor = Color::White();
     Color endColor{1, 1, 1, 0};
-    float gravity = 0;     // units per second², downwards
+    float gravity = 0;       // units per second², downwards
     float spreadAngle = 25;  // degrees around the object's up axis
   };
   struct Particle {
@@ -53,6 +53,7 @@ class ParticleEffect : public Component {
   void SetBudgetScale(float s) { budgetScale_ = s; }
 
   void Awake() override;
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;

@@ -13,9 +13,7 @@
 
 namespace romp {
 
-Renderer::Renderer() {
-  levels_ = {{"Low", false, 0, 0, 0.5f}, {"High", true, 2048, 4, 1}};
-}
+Renderer::Renderer() { levels_ = {{"Low", false, 0, 0, 0.5f}, {"High", true, 2048, 4, 1}}; }
 
 void Renderer::InstallQualityLevels(App& app) const {
   if (!app.settings().qualityNames().empty()) return;
@@ -103,8 +101,8 @@ void Renderer::Gather(App& app, FrameScene& f) const {
     }
     for (LineRenderer* l : lines_) {
       if (!l->isActiveAndEnabled() || l->positionCount() < 2) continue;
-      f.lines.push_back({l->WorldPositions(), l->startWidth(), l->endWidth(), l->startColor(),
-                         l->endColor()});
+      f.lines.push_back(
+          {l->WorldPositions(), l->startWidth(), l->endWidth(), l->startColor(), l->endColor()});
     }
     for (ParticleEffect* p : particles_) {
       if (!p->isActiveAndEnabled()) continue;
@@ -112,8 +110,8 @@ void Renderer::Gather(App& app, FrameScene& f) const {
       for (const auto& part : p->particles())
         f.particles.push_back({part.position, part.size, p->ColorOf(part)});
     }
-    float pixelsPerUnitAtOne =
-        static_cast<float>(f.height) * 0.5f / std::tan(cam->fieldOfView() * 0.5f * 3.14159265f / 180);
+    float pixelsPerUnitAtOne = static_cast<float>(f.height) * 0.5f /
+                               std::tan(cam->fieldOfView() * 0.5f * 3.14159265f / 180);
     for (WorldLabel* l : labels_) {
       if (!l->isActiveAndEnabled() || l->text().empty()) continue;
       Vector3 s = cam->WorldToScreenPoint(l->transform().position());
@@ -122,7 +120,8 @@ void Renderer::Gather(App& app, FrameScene& f) const {
       label.objectName = l->gameObject().name();
       label.text = l->text();
       label.screenPosition = {s.x, s.y};
-      label.pixelHeight = l->characterSize() * l->transform().lossyScale().y * pixelsPerUnitAtOne / s.z;
+      label.pixelHeight =
+          l->characterSize() * l->transform().lossyScale().y * pixelsPerUnitAtOne / s.z;
       label.color = l->color();
       if (!l->faceCamera()) {
         Vector3 toCam = (f.cameraPosition - l->transform().position()).Normalized();

@@ -76,3 +76,16 @@ void Canvas::OnDisable() {
 }
 
 }  // namespace romp
+
+namespace romp {
+
+bool Canvas::isRoot() const {
+  for (GameObject* p = gameObject().parent(); p; p = p->parent())
+    if (p->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+Camera* Canvas::worldCamera() const { return worldCamera_.Get(); }
+void Canvas::SetWorldCamera(Camera* c) { worldCamera_ = c; }
+
+}  // namespace romp

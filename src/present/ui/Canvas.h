@@ -22,8 +22,8 @@ class Canvas : public Component {
   void SetRenderMode(CanvasRenderMode m) { renderMode_ = m; }
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
-  Camera* worldCamera() const { return worldCamera_.Get(); }
-  void SetWorldCamera(Camera* c) { worldCamera_ = c; }
+  Camera* worldCamera() const;
+  void SetWorldCamera(Camera* c);
 
   CanvasScaleMode scaleMode() const { return scaleMode_; }
   void SetScaleMode(CanvasScaleMode m) { scaleMode_ = m; }
@@ -34,6 +34,8 @@ class Canvas : public Component {
   void SetMatchWidthOrHeight(float m) { match_ = m; }
   void SetConstantScaleFactor(float s) { constantScale_ = s > 0 ? s : 1; }
 
+  // No canvas above it: it draws its own tree (a nested canvas draws as part of its root's).
+  bool isRoot() const;
   // Screen pixels per canvas unit (screen-space canvases).
   float scaleFactor() const;
   // The canvas's own rectangle, in canvas units with the origin at the lower-left corner.

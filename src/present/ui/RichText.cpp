@@ -44,10 +44,10 @@ bool RichText::ParseColor(std::string_view v, Color& out) {
     Color color;
   };
   static constexpr Named kNames[] = {
-      {"white", Color::White()}, {"black", Color::Black()}, {"red", Color::Red()},
-      {"green", {0, 0.5f, 0, 1}}, {"blue", Color::Blue()},   {"yellow", {1, 1, 0, 1}},
-      {"cyan", Color::Cyan()},   {"magenta", Color::Magenta()}, {"grey", Color::Gray()},
-      {"gray", Color::Gray()},   {"orange", {1, 0.65f, 0, 1}}};
+      {"white", Color::White()},  {"black", Color::Black()},     {"red", Color::Red()},
+      {"green", {0, 0.5f, 0, 1}}, {"blue", Color::Blue()},       {"yellow", {1, 1, 0, 1}},
+      {"cyan", Color::Cyan()},    {"magenta", Color::Magenta()}, {"grey", Color::Gray()},
+      {"gray", Color::Gray()},    {"orange", {1, 0.65f, 0, 1}}};
   for (const auto& n : kNames)
     if (v == n.name) {
       out = n.color;

@@ -33,8 +33,8 @@ class UiEvent {
 
   // Calls target's operation `operation` with a fixed argument (none, an int, a bool, ...).
   void Bind(Component* target, std::string operation, OperationArg argument = {}) {
-    bindings_.push_back({ObjectRef<Component>(target), std::move(operation), std::move(argument),
-                         false});
+    bindings_.push_back(
+        {ObjectRef<Component>(target), std::move(operation), std::move(argument), false});
   }
   // Calls target's operation with the event's own value (a toggle's bool, a dropdown's int).
   void BindDynamic(Component* target, std::string operation) {

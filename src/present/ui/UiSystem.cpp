@@ -38,10 +38,9 @@ void UiSystem::Unregister(Canvas* canvas) { std::erase(canvases_, canvas); }
 std::vector<Canvas*> UiSystem::SortedCanvases() const {
   std::vector<Canvas*> roots;
   for (Canvas* c : canvases_)
-    if (c->rootCanvas() == c) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
-    return a->sortingOrder() < b->sortingOrder();
-  });
+    if (c->isRoot()) roots.push_back(c);
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
   return roots;
 }
 
@@ -118,8 +117,8 @@ void UiSystem::Move(int id, Vector2 p) {
   Vector2 delta{p.x - s.lastPosition.x, p.y - s.lastPosition.y};
   s.lastPosition = p;
   Component* target = s.target.Get();
-  auto* handler = target && target->isActiveAndEnabled() ? dynamic_cast<PointerTarget*>(target)
-                                                          : nullptr;
+  auto* handler =
+      target && target->isActiveAndEnabled() ? dynamic_cast<PointerTarget*>(target) : nullptr;
   Vector2 moved{p.x - s.pressPosition.x, p.y - s.pressPosition.y};
   if (!s.dragging && moved.Magnitude() >= kDragThreshold) {
     s.dragging = true;

@@ -1,0 +1,68 @@
+// romp-bots: headless clients for load against a romp-server.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "RelayLoad.h"
+
+namespace {
+
+void Usage() {
+  std::puts(
+      "usage: romp-bots relay --server HOST:PORT --rooms R --per-room N --hz F --bytes B "
+      "--seconds S [--threads T]\n"
+      "  R rooms of N clients; each client sends a reliable event of B bytes F times a second\n"
+      "  for S seconds; prints one JSON line (sent, delivered, expected, latency).");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || std::string(argv[1]) != "relay") {
+    Usage();
+    return 2;
+  }
+  romp::RelayLoadSettings s;
+  for (int i = 2; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "romp-bots: %s needs a value\n", arg.c_str());
+      return 2;
+    }
+    std::string v = argv[++i];
+    double n = std::atof(v.c_str());
+    if (arg == "--server")
+      s.server = v;
+    else if (arg == "--rooms")
+      s.rooms = static_cast<int>(n);
+    else if (arg == "--per-room")
+      s.perRoom = static_cast<int>(n);
+    else if (arg == "--hz")
+      s.hz = n;
+    else if (arg == "--bytes")
+      s.bytes = static_cast<int>(n);
+    else if (arg == "--seconds")
+      s.seconds = n;
+    else if (arg == "--threads")
+      s.threads = static_cast<int>(n);
+    else {
+      std::fprintf(stderr, "romp-bots: unknown option %s\n", arg.c_str());
+      Usage();
+      return 2;
+    }
+  }
+  // Bounded by design: the run stops by itself.
+  if (s.rooms < 1 || s.rooms > 1000 || s.perRoom < 2 || s.perRoom > 16 || s.hz <= 0 ||
+      s.hz > 1000 || s.bytes < 12 || s.bytes > 4000 || s.seconds <= 0 || s.seconds > 600) {
+    std::fprintf(stderr,
+                 "romp-bots: out of range (rooms 1..1000, per-room 2..16, hz 0..1000, bytes "
+                 "12..4000, seconds 0..600)\n");
+    return 2;
+  }
+  if (s.server.rfind("127.", 0) != 0 && s.server.rfind("localhost:", 0) != 0) {
+    std::fprintf(stderr, "romp-bots: load runs only against this machine (127.x or localhost)\n");
+    return 2;
+  }
+  return romp::RunRelayLoad(s);
+}

@@ -1,0 +1,254 @@
+// romp-server: the room service for many players, over ENet (UDP).
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "MetricsListener.h"
+#include "engine/Log.h"
+#include "net/EnetEndpoint.h"
+#include "net/server/Server.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void OnSignal(int) { stopRequested = 1; }
+
+void Usage() {
+  std::puts(
+      "usage: romp-server [options]\n"
+      "  --port N               UDP port (default 5055; 0 picks a free one)\n"
+      "  --bind ADDRESS         address to bind (default 127.0.0.1)\n"
+      "  --max-connections N    at most 4000 (ENet's limit is 4095 peers)\n"
+      "  --max-rooms N\n"
+      "  --max-players N        per room, also the maximum of rooms created with 0\n"
+      "  --rate N               messages per second per client\n"
+      "  --burst N              messages a client may send at once\n"
+      "  --message-bytes N      largest message a client may send\n"
+      "  --game-version V       serve only this game version (default: all, apart)\n"
+      "  --log-level L          debug | info | warning | error (default info)\n"
+      "  --status-seconds S     period of the status line (default 10, 0 = off)\n"
+      "  --metrics-port N       serve the counters as text over TCP (default off)\n"
+      "  --tick-ms N            shortest loop pass (default 5): under load a pass gathers more\n"
+      "                         packets per peer into one datagram; 0 = as fast as packets come\n"
+      "  --seed N               seed for tokens and room names (default: from the system)");
+}
+
+bool ParseLevel(const std::string& s, romp::LogLevel* level) {
+  if (s == "debug")
+    *level = romp::LogLevel::Debug;
+  else if (s == "info")
+    *level = romp::LogLevel::Info;
+  else if (s == "warning")
+    *level = romp::LogLevel::Warning;
+  else if (s == "error")
+    *level = romp::LogLevel::Error;
+  else
+    return false;
+  return true;
+}
+
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+long RssKilobytes() {
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  long pages = 0, resident = 0;
+  if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+  std::fclose(f);
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  romp::net::ServerSettings settings;
+  romp::net::EnetOptions enet;
+  enet.port = 5055;
+  enet.maxPeers = 4000;
+  romp::LogLevel level = romp::LogLevel::Info;
+  double statusSeconds = 10;
+  int metricsPort = -1;
+  int tickMs = 5;
+
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto next = [&](const char* what) -> std::string {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "romp-server: %s needs a value\n", what);
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    auto number = [&](const char* what) -> long {
+      std::string v = next(what);
+      char* end = nullptr;
+      long n = std::strtol(v.c_str(), &end, 10);
+      if (!end || *end != '\0' || n < 0) {
+        std::fprintf(stderr, "romp-server: %s needs a number, got '%s'\n", what, v.c_str());
+        std::exit(2);
+      }
+      return n;
+    };
+    if (arg == "--help" || arg == "-h") {
+      Usage();
+      return 0;
+    } else if (arg == "--port") {
+      enet.port = static_cast<uint16_t>(number("--port"));
+    } else if (arg == "--bind") {
+      enet.bindHost = next("--bind");
+    } else if (arg == "--max-connections") {
+      long n = number("--max-connections");
+      if (n < 1 || n > 4000) {
+        std::fprintf(stderr, "romp-server: --max-connections must be 1..4000\n");
+        return 2;
+      }
+      enet.maxPeers = static_cast<size_t>(n);
+    } else if (arg == "--max-rooms") {
+      settings.limits.maxRooms = static_cast<uint32_t>(number("--max-rooms"));
+    } else if (arg == "--max-players") {
+      long n = number("--max-players");
+      if (n < 1 || n > 255) {
+        std::fprintf(stderr, "romp-server: --max-players must be 1..255\n");
+        return 2;
+      }
+      settings.limits.maxPlayersPerRoom = static_cast<uint8_t>(n);
+    } else if (arg == "--rate") {
+      settings.limits.messagesPerSecond = static_cast<double>(number("--rate"));
+    } else if (arg == "--burst") {
+      settings.limits.messageBurst = static_cast<double>(number("--burst"));
+    } else if (arg == "--message-bytes") {
+      settings.wire.maxClientMessageBytes = static_cast<uint32_t>(number("--message-bytes"));
+    } else if (arg == "--game-version") {
+      settings.gameVersion = next("--game-version");
+    } else if (arg == "--log-level") {
+      if (!ParseLevel(next("--log-level"), &level)) {
+        std::fprintf(stderr, "romp-server: unknown log level\n");
+        return 2;
+      }
+    } else if (arg == "--status-seconds") {
+      statusSeconds = static_cast<double>(number("--status-seconds"));
+    } else if (arg == "--metrics-port") {
+      metricsPort = static_cast<int>(number("--metrics-port"));
+    } else if (arg == "--tick-ms") {
+      tickMs = static_cast<int>(number("--tick-ms"));
+    } else if (arg == "--seed") {
+      settings.seed = static_cast<uint64_t>(number("--seed"));
+    } else {
+      std::fprintf(stderr, "romp-server: unknown option %s\n", arg.c_str());
+      Usage();
+      return 2;
+    }
+  }
+  settings.limits.maxConnections = static_cast<uint32_t>(enet.maxPeers);
+
+  romp::Log log;
+  log.SetEchoLevel(level);
+  log.SetCapacity(2000);  // a long-running server keeps only recent lines in memory
+  log.SetPrefix("romp-server ");
+
+  auto endpoint = romp::net::EnetEndpoint::Create(enet, log);
+  if (!endpoint) return 1;
+  romp::MetricsListener metrics;
+  if (metricsPort >= 0) {
+    std::string error;
+    if (!metrics.Open(enet.bindHost.empty() ? "127.0.0.1" : enet.bindHost,
+                      static_cast<uint16_t>(metricsPort), &error)) {
+      std::fprintf(stderr, "romp-server: metrics port: %s\n", error.c_str());
+      return 1;
+    }
+  }
+
+  struct sigaction sa {};
+  sa.sa_handler = OnSignal;
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+
+  romp::net::Server server(settings, *endpoint, log);
+  std::printf("romp-server listening on %s", endpoint->LocalAddress().c_str());
+  if (metricsPort >= 0) std::printf(" metrics on port %u", metrics.Port());
+  std::printf("\n");
+  std::fflush(stdout);
+
+  using Clock = std::chrono::steady_clock;
+  auto start = Clock::now();
+  auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  romp::net::ServerStats last = server.Stats();
+  double lastStatus = 0;
+
+  auto page = [&] {
+    const auto& s = server.Stats();
+    std::string out;
+    auto line = [&](const char* name, double v) {
+      char buf[96];
+      std::snprintf(buf, sizeof buf, "%s %.0f\n", name, v);
+      out += buf;
+    };
+    line("clients", static_cast<double>(server.ConnectionCount()));
+    line("rooms", static_cast<double>(server.RoomCount()));
+    line("connections_accepted", static_cast<double>(s.connectionsAccepted));
+    line("messages_in", static_cast<double>(s.messagesIn));
+    line("messages_out", static_cast<double>(s.messagesOut));
+    line("packets_in", static_cast<double>(s.packetsIn));
+    line("packets_out", static_cast<double>(s.packetsOut));
+    line("bytes_in", static_cast<double>(s.bytesIn));
+    line("bytes_out", static_cast<double>(s.bytesOut));
+    line("bad_messages", static_cast<double>(s.badMessages));
+    line("dropped_packets", static_cast<double>(s.droppedPackets));
+    line("rate_dropped", static_cast<double>(s.rateDropped));
+    line("refused", static_cast<double>(s.refused));
+    line("kicked", static_cast<double>(s.kicked));
+    line("events_relayed", static_cast<double>(s.eventsRelayed));
+    line("streams_relayed", static_cast<double>(s.streamsRelayed));
+    line("cpu_microseconds", CpuSeconds() * 1e6);
+    line("rss_kilobytes", static_cast<double>(RssKilobytes()));
+    return out;
+  };
+
+  auto tick = std::chrono::milliseconds(tickMs);
+  auto passStart = Clock::now();
+  while (!stopRequested) {
+    // Each pass of the transport sweeps every peer, so passes are spaced out: what arrives
+    // in between is read, answered and sent in one go.
+    if (tickMs > 0) {
+      std::this_thread::sleep_until(passStart + tick);
+      passStart = Clock::now();
+    }
+    server.Service(seconds(), tickMs > 0 ? 0 : 1);
+    metrics.Poll(page);
+    double now = seconds();
+    if (statusSeconds > 0 && now - lastStatus >= statusSeconds) {
+      const auto& s = server.Stats();
+      double dt = now - lastStatus;
+      std::printf(
+          "status clients=%zu rooms=%zu in/s=%.0f out/s=%.0f dropped=%llu rate_dropped=%llu "
+          "kicked=%llu\n",
+          server.ConnectionCount(), server.RoomCount(), (s.messagesIn - last.messagesIn) / dt,
+          (s.messagesOut - last.messagesOut) / dt,
+          static_cast<unsigned long long>(s.badMessages + s.droppedPackets),
+          static_cast<unsigned long long>(s.rateDropped),
+          static_cast<unsigned long long>(s.kicked));
+      std::fflush(stdout);
+      last = s;
+      lastStatus = now;
+    }
+  }
+  std::printf("romp-server shutting down\n");
+  server.Shutdown();
+  // Give the kicks a moment to leave before the socket closes.
+  for (int i = 0; i < 20; ++i) endpoint->Poll([](const romp::net::TransportEvent&) {}, 5);
+  std::fflush(stdout);
+  return 0;
+}

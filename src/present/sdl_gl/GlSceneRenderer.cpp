@@ -1,0 +1,397 @@
+#include "present/sdl_gl/GlSceneRenderer.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cmath>
+
+#include "present/sdl_gl/GlMeshes.h"
+
+namespace romp {
+
+namespace {
+
+// 9 vec4 per instance: model (4), colour, pattern colour, uv scale and offset, flags, emission.
+constexpr int kInstanceFloats = 36;
+
+const char* kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iPatternColor;
+layout(location = 9) in vec4 iUv;
+layout(location = 10) in vec4 iFlags;
+layout(location = 11) in vec4 iEmission;
+uniform mat4 uViewProj;
+uniform float uOutline;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vPatternColor;
+flat out vec4 vFlags;
+out vec3 vEmission;
+void main() {
+  mat4 model = mat4(iM0, iM1, iM2, iM3);
+  // Dividing each axis by its squared length gives the inverse transpose of a rotation-scale
+  // matrix without an inverse per vertex.
+  mat3 m3 = mat3(model);
+  mat3 normalMatrix = mat3(m3[0] / dot(m3[0], m3[0]), m3[1] / dot(m3[1], m3[1]), m3[2] / dot(m3[2], m3[2]));
+  vec3 n = normalize(normalMatrix * aNormal);
+  vec4 world = model * vec4(aPos, 1.0);
+  world.xyz += n * uOutline * iFlags.z;
+  vWorld = world.xyz;
+  vNormal = n;
+  vUv = aUv * iUv.xy + iUv.zw;
+  vColor = iColor;
+  vPatternColor = iPatternColor;
+  vFlags = iFlags;
+  vEmission = iEmission.rgb;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshFs = R"(#version 330 core
+precision mediump float;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vPatternColor;
+flat in vec4 vFlags;
+in vec3 vEmission;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec4 uFog;  // on, mode (0 linear, 1 exp, 2 exp2), density, end
+uniform vec3 uFogColor;
+uniform vec3 uCamera;
+uniform float uOutline;
+out vec4 fragColor;
+void main() {
+  if (uOutline > 0.0) { fragColor = vec4(vPatternColor.rgb, 1.0); return; }
+  vec4 base = vColor;
+  float pattern = 0.0;
+  if (vFlags.x == 1.0) pattern = mod(floor(vUv.x * 4.0) + floor(vUv.y * 4.0), 2.0);
+  else if (vFlags.x == 2.0) pattern = step(0.5, fract(vUv.x * 4.0));
+  else if (vFlags.x == 3.0) pattern = step(length(fract(vUv * 4.0) - 0.5), 0.25);
+  base.rgb = mix(base.rgb, vPatternColor.rgb, pattern * vPatternColor.a);
+  vec3 lit = base.rgb;
+  if (vFlags.y < 0.5) {
+    float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
+    lit = base.rgb * (uAmbient + uLightColor * diffuse);
+  }
+  lit += vEmission;
+  if (uFog.x > 0.5) {
+    float d = length(vWorld - uCamera);
+    float f = uFog.y < 0.5 ? clamp((uFog.w - d) / max(uFog.w, 0.001), 0.0, 1.0)
+            : uFog.y < 1.5 ? exp(-uFog.z * d) : exp(-(uFog.z * d) * (uFog.z * d));
+    lit = mix(uFogColor, lit, f);
+  }
+  fragColor = vec4(lit, base.a);
+}
+)";
+
+const char* kFlatVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() { vColor = aColor; gl_Position = uViewProj * vec4(aPos, 1.0); }
+)";
+
+const char* kFlatFs = R"(#version 330 core
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+const char* kSkyVs = R"(#version 330 core
+out float vHeight;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vHeight = p.y * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.999, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(#version 330 core
+precision mediump float;
+in float vHeight;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+out vec4 fragColor;
+void main() { fragColor = vec4(mix(uHorizon, uTop, clamp(vHeight, 0.0, 1.0)), 1.0); }
+)";
+
+unsigned Compile(unsigned type, const char* src, std::string* error) {
+  unsigned s = glCreateShader(type);
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  int ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    if (error) *error = std::string("shader: ") + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+unsigned Link(const char* vs, const char* fs, std::string* error) {
+  unsigned v = Compile(GL_VERTEX_SHADER, vs, error);
+  unsigned f = v ? Compile(GL_FRAGMENT_SHADER, fs, error) : 0;
+  if (!v || !f) return 0;
+  unsigned p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  int ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024];
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    if (error) *error = std::string("link: ") + log;
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+void PushVertex(std::vector<float>& out, Vector3 p, const Color& c) {
+  out.insert(out.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a});
+}
+
+// Two triangles of a quad facing the camera around the segment a→b.
+void PushSegment(std::vector<float>& out, Vector3 a, Vector3 b, float wa, float wb, Color ca,
+                 Color cb, Vector3 camera) {
+  Vector3 dir = b - a;
+  Vector3 side = Vector3::Cross(dir, camera - a).Normalized();
+  Vector3 a0 = a - side * (wa * 0.5f), a1 = a + side * (wa * 0.5f);
+  Vector3 b0 = b - side * (wb * 0.5f), b1 = b + side * (wb * 0.5f);
+  PushVertex(out, a0, ca);
+  PushVertex(out, a1, ca);
+  PushVertex(out, b1, cb);
+  PushVertex(out, a0, ca);
+  PushVertex(out, b1, cb);
+  PushVertex(out, b0, cb);
+}
+
+}  // namespace
+
+GlSceneRenderer::~GlSceneRenderer() {
+  for (auto& m : meshes_) {
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.ibo) glDeleteBuffers(1, &m.ibo);
+  }
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+  if (flatVbo_) glDeleteBuffers(1, &flatVbo_);
+  if (flatVao_) glDeleteVertexArrays(1, &flatVao_);
+  if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+  if (program_) glDeleteProgram(program_);
+  if (flatProgram_) glDeleteProgram(flatProgram_);
+  if (skyProgram_) glDeleteProgram(skyProgram_);
+}
+
+bool GlSceneRenderer::Init(std::string* error) {
+  program_ = Link(kMeshVs, kMeshFs, error);
+  flatProgram_ = program_ ? Link(kFlatVs, kFlatFs, error) : 0;
+  skyProgram_ = flatProgram_ ? Link(kSkyVs, kSkyFs, error) : 0;
+  if (!skyProgram_) return false;
+  uViewProj_ = glGetUniformLocation(program_, "uViewProj");
+  uLightDir_ = glGetUniformLocation(program_, "uLightDir");
+  uLightColor_ = glGetUniformLocation(program_, "uLightColor");
+  uAmbient_ = glGetUniformLocation(program_, "uAmbient");
+  uFog_ = glGetUniformLocation(program_, "uFog");
+  uFogColor_ = glGetUniformLocation(program_, "uFogColor");
+  uCamera_ = glGetUniformLocation(program_, "uCamera");
+  uOutline_ = glGetUniformLocation(program_, "uOutline");
+  uFlatVP_ = glGetUniformLocation(flatProgram_, "uViewProj");
+  uSkyTop_ = glGetUniformLocation(skyProgram_, "uTop");
+  uSkyHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
+
+  glGenBuffers(1, &instanceVbo_);
+  for (int t = 0; t < kPrimitiveTypeCount; ++t) {
+    GlMeshData data = GlMeshes::Make(static_cast<PrimitiveType>(t));
+    MeshBuffers& m = meshes_[t];
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(unsigned)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    m.indexCount = static_cast<int>(data.indices.size());
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (int a = 0; a < 9; ++a) {
+      glEnableVertexAttribArray(static_cast<GLuint>(3 + a));
+      glVertexAttribPointer(static_cast<GLuint>(3 + a), 4, GL_FLOAT, GL_FALSE,
+                            kInstanceFloats * sizeof(float),
+                            reinterpret_cast<void*>(static_cast<size_t>(a) * 4 * sizeof(float)));
+      glVertexAttribDivisor(static_cast<GLuint>(3 + a), 1);
+    }
+  }
+  glGenVertexArrays(1, &flatVao_);
+  glGenBuffers(1, &flatVbo_);
+  glBindVertexArray(flatVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
+                        reinterpret_cast<void*>(3 * sizeof(float)));
+  glGenVertexArrays(1, &skyVao_);
+  glBindVertexArray(0);
+  return glGetError() == GL_NO_ERROR;
+}
+
+void GlSceneRenderer::DrawSky(const FrameScene& f) {
+  glUseProgram(skyProgram_);
+  const Color& top = f.settings.skyColor;
+  const Color& hor = f.settings.skyHorizonColor;
+  glUniform3f(uSkyTop_, top.r, top.g, top.b);
+  glUniform3f(uSkyHorizon_, hor.r, hor.g, hor.b);
+  glBindVertexArray(skyVao_);
+  glDepthMask(GL_FALSE);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  ++drawCalls_;
+}
+
+void GlSceneRenderer::DrawFlat(const std::vector<float>& tris, const float* vp) {
+  if (tris.empty()) return;
+  glUseProgram(flatProgram_);
+  glUniformMatrix4fv(uFlatVP_, 1, GL_FALSE, vp);
+  glBindVertexArray(flatVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(tris.size() * sizeof(float)), tris.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(tris.size() / 7));
+  ++drawCalls_;
+}
+
+void GlSceneRenderer::Draw(const FrameScene& f, int width, int height) {
+  drawCalls_ = 0;
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!f.hasCamera) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  if (f.clearToSky) DrawSky(f);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glDisable(GL_BLEND);
+
+  Matrix4 vp = f.projection * f.view;
+  glUseProgram(program_);
+  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, vp.m);
+  Vector3 ld = f.lightDirection;
+  Color lc = f.hasLight ? f.lightColor * f.lightIntensity : Color::Black();
+  glUniform3f(uLightDir_, ld.x, ld.y, ld.z);
+  glUniform3f(uLightColor_, lc.r, lc.g, lc.b);
+  const RenderSettings& rs = f.settings;
+  glUniform3f(uAmbient_, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+  glUniform4f(uFog_, rs.fog ? 1.f : 0.f, static_cast<float>(static_cast<int>(rs.fogMode)),
+              rs.fogDensity, rs.fogEndDistance);
+  glUniform3f(uFogColor_, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+  glUniform3f(uCamera_, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+
+  // One instanced draw per mesh kind; outlines first, as inflated back faces.
+  for (int pass = 0; pass < 2; ++pass) {
+    bool outlinePass = pass == 0;
+    glCullFace(outlinePass ? GL_FRONT : GL_BACK);
+    glUniform1f(uOutline_, outlinePass ? 1.f : 0.f);
+    for (int t = 0; t < kPrimitiveTypeCount; ++t) {
+      instanceData_.clear();
+      for (const auto& m : f.meshes) {
+        if (static_cast<int>(m.mesh) != t || (outlinePass && !m.outline)) continue;
+        const Material& mat = m.material;
+        instanceData_.insert(instanceData_.end(), m.model.m, m.model.m + 16);
+        instanceData_.insert(instanceData_.end(),
+                             {mat.color.r, mat.color.g, mat.color.b, mat.color.a});
+        Color pc = outlinePass ? m.outlineColor : mat.patternColor;
+        instanceData_.insert(instanceData_.end(), {pc.r, pc.g, pc.b, pc.a});
+        instanceData_.insert(instanceData_.end(), {mat.textureScale.x, mat.textureScale.y,
+                                                   mat.textureOffset.x, mat.textureOffset.y});
+        instanceData_.insert(instanceData_.end(),
+                             {static_cast<float>(static_cast<int>(mat.pattern)),
+                              mat.unlit ? 1.f : 0.f, m.outlineWidth, 0});
+        instanceData_.insert(instanceData_.end(),
+                             {mat.emission.r, mat.emission.g, mat.emission.b, 0});
+      }
+      if (instanceData_.empty()) continue;
+      const MeshBuffers& mb = meshes_[t];
+      glBindVertexArray(mb.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+                   instanceData_.data(), GL_STREAM_DRAW);
+      // A plane and a quad are seen from both sides.
+      bool twoSided = !outlinePass && (t == static_cast<int>(PrimitiveType::Plane) ||
+                                       t == static_cast<int>(PrimitiveType::Quad));
+      if (twoSided) glDisable(GL_CULL_FACE);
+      glDrawElementsInstanced(GL_TRIANGLES, mb.indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(instanceData_.size() / kInstanceFloats));
+      if (twoSided) glEnable(GL_CULL_FACE);
+      ++drawCalls_;
+    }
+  }
+  glCullFace(GL_BACK);
+  glDisable(GL_CULL_FACE);
+
+  // Lines and particles: camera-facing quads with blending.
+  flatData_.clear();
+  for (const auto& l : f.lines)
+    for (size_t i = 0; i + 1 < l.points.size(); ++i) {
+      float t0 = static_cast<float>(i) / static_cast<float>(l.points.size() - 1);
+      float t1 = static_cast<float>(i + 1) / static_cast<float>(l.points.size() - 1);
+      PushSegment(flatData_, l.points[i], l.points[i + 1],
+                  l.startWidth + (l.endWidth - l.startWidth) * t0,
+                  l.startWidth + (l.endWidth - l.startWidth) * t1,
+                  Color::Lerp(l.startColor, l.endColor, t0),
+                  Color::Lerp(l.startColor, l.endColor, t1), f.cameraPosition);
+    }
+  Matrix4 camWorld = Matrix4::Inverse(f.view);
+  Vector3 right = camWorld.MultiplyVector({1, 0, 0}).Normalized();
+  for (const auto& p : f.particles) {
+    Vector3 a = p.position - right * (p.size * 0.5f);
+    Vector3 b = p.position + right * (p.size * 0.5f);
+    PushSegment(flatData_, a, b, p.size, p.size, p.color, p.color, f.cameraPosition);
+  }
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawFlat(flatData_, vp.m);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+}
+
+}  // namespace romp

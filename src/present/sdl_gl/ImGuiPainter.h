@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "present/render/FrameScene.h"
+
+struct ImFont;
+
+namespace romp {
+
+// Draws the UI's commands and the world labels with Dear ImGui's draw lists: shapes, fills,
+// and rich text in a font that covers the game's languages (Latin, Cyrillic, Greek, Arabic
+// letters and the common simplified Chinese characters).
+class ImGuiPainter {
+ public:
+  // Loads the fonts; the log lines say which were found.
+  void LoadFonts(std::vector<std::string>& log);
+  void Paint(const FrameScene& frame, int width, int height);
+
+ private:
+  void Text(const UiDrawCommand& c, float height);
+  ImFont* font_ = nullptr;
+  std::vector<unsigned short> ranges_;
+};
+
+}  // namespace romp
