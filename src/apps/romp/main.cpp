@@ -9,7 +9,10 @@
 #include <string>
 #include <thread>
 
+#include "EmbeddedServer.h"
 #include "engine/App.h"
+#include "net/EnetEndpoint.h"
+#include "net/sync/NetworkSession.h"
 #include "present/Presentation.h"
 #include "present/null/NullBackend.h"
 #ifdef ROMP_HAVE_SDL_GL
@@ -31,6 +34,8 @@ struct Options {
   uint64_t seed = 0;
   bool headless = false;
   std::string screenshot;  // write the last frame here, then quit
+  std::string server;      // HOST:PORT of a shared server; empty: the built-in one
+  long port = 7777;        // UDP port of the built-in server
 };
 
 void Usage() {
@@ -42,8 +47,11 @@ void Usage() {
       "  --frames N         run N frames, then quit (default: until Ctrl-C or the window\n"
       "                     closes; 1 with --screenshot)\n"
       "  --fps N            frames per second when the game sets no target (default 60)\n"
-      "  --profile DIR  profile directory (default: $HOME/.local/share/romp)\n"
-      "  --seed N       random seed (default: from the clock)");
+      "  --profile DIR      profile directory (default: $HOME/.local/share/romp)\n"
+      "  --seed N           random seed (default: from the clock)\n"
+      "  --server HOST:PORT join a shared romp-server (default: start one in this process)\n"
+      "  --port N           UDP port of the built-in server on 127.0.0.1 (default 7777;\n"
+      "                     0 picks a free one)");
 }
 
 bool ParseLong(const char* text, long& out) {
@@ -73,6 +81,12 @@ bool Parse(int argc, char** argv, Options& o) {
     } else if (a == "--seed") {
       if (!next(v)) return false;
       o.seed = static_cast<uint64_t>(v);
+    } else if (a == "--server") {
+      if (i + 1 >= argc) return false;
+      o.server = argv[++i];
+    } else if (a == "--port") {
+      if (!next(v) || v < 0 || v > 65535) return false;
+      o.port = v;
     } else if (a == "--profile") {
       if (i + 1 >= argc) return false;
       o.profile = argv[++i];
@@ -137,6 +151,32 @@ bool AttachPresentation(romp::App& app, Options& o) {
   return true;
 }
 
+bool IsLoopback(const std::string& address) {
+  return address.rfind("127.", 0) == 0 || address.rfind("localhost:", 0) == 0;
+}
+
+// The game's connection to the room service: to a shared server, or to the built-in one.
+bool AttachNetwork(romp::App& app, const Options& o,
+                   std::unique_ptr<romp::EmbeddedServer>& embedded) {
+  std::string address = o.server;
+  if (address.empty()) {
+    embedded = romp::EmbeddedServer::Start(static_cast<uint16_t>(o.port), app.log());
+    if (!embedded) return false;
+    address = embedded->Address();
+  }
+  romp::net::EnetOptions enet;
+  enet.bindHost = IsLoopback(address) ? "127.0.0.1" : "";
+  enet.port = 0;
+  enet.maxPeers = 8;  // the server, and the region probes
+  auto endpoint = romp::net::EnetEndpoint::Create(enet, app.log());
+  if (!endpoint) return false;
+  romp::net::ClientSettings settings;
+  settings.serverAddress = address;
+  romp::net::NetworkSession::Attach(app, settings, std::move(endpoint));
+  app.log().Info("room service at " + address);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,6 +200,8 @@ int main(int argc, char** argv) {
   romp::game::RegisterGameScenes(app);
   app.log().Info("profile at " + app.store().FilePath().string());
   if (!AttachPresentation(app, options)) return 1;
+  std::unique_ptr<romp::EmbeddedServer> embedded;
+  if (!AttachNetwork(app, options, embedded)) return 1;
   app.scenes().LoadScene(romp::game::kEntrySceneIndex);
   if (!options.screenshot.empty() && options.frames < 0) options.frames = 1;
   app.log().Info(std::string("running ") + (options.headless ? "headless" : "in a window") +
@@ -179,6 +221,7 @@ int main(int argc, char** argv) {
     auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
+    if (embedded) embedded->Service(app.time().unscaledTime());
     app.Frame(frame == 0 ? frameTime.count() : dt);
     ++frame;
     nextFrame += std::chrono::duration_cast<Clock::duration>(frameTimeNow());
@@ -191,6 +234,7 @@ int main(int argc, char** argv) {
     status = 1;
   app.log().Info("stopped after " + std::to_string(frame) + " frames (" +
                  (gInterrupted ? "interrupted" : "done") + ")");
-  app.Shutdown();
+  app.Shutdown();  // the session says goodbye to the server before it stops
+  embedded.reset();
   return status;
 }
