@@ -12,7 +12,9 @@ seconds="${3:-10}"
 shift $(( $# >= 3 ? 3 : $# ))
 rooms_list=("$@")
 [[ ${#rooms_list[@]} -eq 0 ]] && rooms_list=(1 10 50 200 1000)
-cores=$(nproc)
+# Server and bots each get their own cores; override to share the machine with others.
+server_cores="${ROMP_SERVER_CORES:-0}"
+bots_cores="${ROMP_BOTS_CORES:-1-$(( $(nproc) - 1 ))}"
 work="$(mktemp -d)"
 trap 'kill $server_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -25,7 +27,7 @@ fetch() { # fetch OUT
 
 for rooms in "${rooms_list[@]}"; do
   # A fresh server per R, so its memory figure belongs to this R alone.
-  taskset -c 0 "$server_bin" --port 0 --metrics-port 0 --status-seconds 0 --log-level warning ${ROMP_SERVER_ARGS:-} \
+  taskset -c "$server_cores" "$server_bin" --port 0 --metrics-port 0 --status-seconds 0 --log-level warning ${ROMP_SERVER_ARGS:-} \
     >"$work/server.out" 2>&1 &
   server_pid=$!
   for _ in $(seq 50); do grep -q listening "$work/server.out" && break; sleep 0.1; done
@@ -33,7 +35,7 @@ for rooms in "${rooms_list[@]}"; do
   metrics_port=$(grep -o 'metrics on port [0-9]*' "$work/server.out" | awk '{print $4}')
   fetch "$work/base"
   base_rss=$(metric "$work/base" rss_kilobytes)
-  taskset -c "1-$((cores - 1))" "$bots_bin" relay --server "$addr" --rooms "$rooms" --per-room 4 \
+  taskset -c "$bots_cores" "$bots_bin" relay --server "$addr" --rooms "$rooms" --per-room 4 \
     --hz 20 --bytes 32 --seconds "$seconds" >"$work/bots.json" 2>"$work/bots.err" &
   bots_pid=$!
   # Sample the server once a second; the sending window is where deliveries rise.

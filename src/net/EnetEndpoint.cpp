@@ -1,8 +1,12 @@
 #include "net/EnetEndpoint.h"
 
 #include <enet/enet.h>
+#include <sys/socket.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <unordered_map>
 
 namespace romp::net {
@@ -12,6 +16,30 @@ namespace {
 // time-out (this ENet version reports both as a disconnect).
 constexpr enet_uint32 kClosedOnPurpose = 1;
 constexpr int kMaxEventsPerPoll = 20000;
+
+void SetSocketBuffer(ENetHost* host, int option, size_t bytes, const char* what, Log& log) {
+  if (bytes == 0) return;
+  int want = static_cast<int>(std::min<size_t>(bytes, INT32_MAX / 2));
+  setsockopt(host->socket, SOL_SOCKET, option, &want, sizeof want);
+  int got = 0;
+  socklen_t length = sizeof got;
+  // Linux reports twice the usable size it granted (the rest is its bookkeeping).
+  if (getsockopt(host->socket, SOL_SOCKET, option, &got, &length) == 0 && got / 2 < want)
+    log.Warning("net: UDP " + std::string(what) + " buffer is " + std::to_string(got / 2) +
+                " bytes, not the " + std::to_string(want) +
+                " asked for (raise net.core.rmem_max / wmem_max)");
+}
+
+// For a peer that is up: the throttle settings travel to the other side as a command.
+void ConfigurePeer(ENetPeer* peer, const EnetOptions& options) {
+  enet_peer_timeout(peer, 0, options.timeoutMinimumMs, options.timeoutMaximumMs);
+  // ENet's throttle shrinks a peer's reliable window when its round trip grows. Our
+  // traffic is small batches, one per peer and pass, so a queue behind a shrunken window
+  // only adds latency, and ENet walks that whole queue on every sweep: under load the
+  // server spent a quarter of its time there. The window stays at its full size.
+  enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                               ENET_PEER_PACKET_THROTTLE_SCALE, 0);
+}
 }  // namespace
 
 struct EnetEndpoint::Impl {
@@ -20,16 +48,24 @@ struct EnetEndpoint::Impl {
   EnetOptions options;
   ConnectionId nextId = 0;
   std::unordered_map<ConnectionId, ENetPeer*> peers;
-  std::unordered_map<ENetPeer*, ConnectionId> ids;         // the live mapping, both ways
   std::unordered_map<ENetPeer*, ConnectionId> connecting;  // outgoing, not yet up
 
   explicit Impl(Log& l) : log(l) {}
 
+  // The other way round, a peer's id rides in its user data (0: not one of ours), so a
+  // received packet costs no lookup.
+  static ConnectionId IdOf(const ENetPeer* peer) {
+    return static_cast<ConnectionId>(reinterpret_cast<uintptr_t>(peer->data));
+  }
+  void Remember(ENetPeer* peer, ConnectionId id) {
+    peers[id] = peer;
+    peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
+  }
   void Forget(ENetPeer* peer) {
-    auto it = ids.find(peer);
-    if (it == ids.end()) return;
-    peers.erase(it->second);
-    ids.erase(it);
+    ConnectionId id = IdOf(peer);
+    if (id == 0) return;
+    peers.erase(id);
+    peer->data = nullptr;
   }
 };
 
@@ -56,6 +92,8 @@ std::unique_ptr<EnetEndpoint> EnetEndpoint::Create(const EnetOptions& options, L
     enet_deinitialize();
     return nullptr;
   }
+  SetSocketBuffer(impl->host, SO_RCVBUF, options.receiveBufferBytes, "receive", log);
+  SetSocketBuffer(impl->host, SO_SNDBUF, options.sendBufferBytes, "send", log);
   return std::unique_ptr<EnetEndpoint>(new EnetEndpoint(std::move(impl)));
 }
 
@@ -105,8 +143,7 @@ ConnectionId EnetEndpoint::Connect(std::string_view address) {
   }
   enet_peer_timeout(peer, 0, impl_->options.timeoutMinimumMs, impl_->options.timeoutMaximumMs);
   ConnectionId id = ++impl_->nextId;
-  impl_->peers[id] = peer;
-  impl_->ids[peer] = id;
+  impl_->Remember(peer, id);
   impl_->connecting[peer] = id;
   return id;
 }
@@ -149,20 +186,17 @@ void EnetEndpoint::Poll(const Handler& handler, int waitMs) {
           impl_->connecting.erase(pending);
         } else {
           out.connection = ++impl_->nextId;
-          impl_->peers[out.connection] = ev.peer;
-          impl_->ids[ev.peer] = out.connection;
-          enet_peer_timeout(ev.peer, 0, impl_->options.timeoutMinimumMs,
-                            impl_->options.timeoutMaximumMs);
+          impl_->Remember(ev.peer, out.connection);
         }
+        ConfigurePeer(ev.peer, impl_->options);
         out.type = TransportEventType::Connected;
         handler(out);
         break;
       }
       case ENET_EVENT_TYPE_RECEIVE: {
-        auto it = impl_->ids.find(ev.peer);
-        if (it != impl_->ids.end()) {
+        if (ConnectionId id = Impl::IdOf(ev.peer)) {
           out.type = TransportEventType::Received;
-          out.connection = it->second;
+          out.connection = id;
           out.channel = ev.channelID == 0 ? Channel::Reliable : Channel::Unreliable;
           out.data = std::span<const uint8_t>(ev.packet->data, ev.packet->dataLength);
           handler(out);
@@ -171,11 +205,10 @@ void EnetEndpoint::Poll(const Handler& handler, int waitMs) {
         break;
       }
       case ENET_EVENT_TYPE_DISCONNECT: {
-        auto it = impl_->ids.find(ev.peer);
-        if (it != impl_->ids.end()) {
+        if (ConnectionId id = Impl::IdOf(ev.peer)) {
           bool neverUp = impl_->connecting.erase(ev.peer) > 0;
           out.type = TransportEventType::Disconnected;
-          out.connection = it->second;
+          out.connection = id;
           out.cause = neverUp                       ? DisconnectCause::ConnectFailed
                       : ev.data == kClosedOnPurpose ? DisconnectCause::ServerClosed
                                                     : DisconnectCause::Timeout;

@@ -15,6 +15,11 @@ struct EnetOptions {
   size_t maxPeers = 64;                // connections, both ways (ENet allows up to 4095)
   uint32_t timeoutMinimumMs = 5000;    // a silent peer is dropped after this much at least
   uint32_t timeoutMaximumMs = 10000;
+  // Kernel socket buffers; 0 keeps ENet's 256 KB. A server with thousands of peers needs
+  // more: a full receive buffer drops datagrams, and every drop costs a resend after a
+  // round-trip time-out. The kernel caps the value at net.core.rmem_max / wmem_max.
+  size_t receiveBufferBytes = 0;
+  size_t sendBufferBytes = 0;
 };
 
 // ENet over UDP: channel 0 reliable and ordered, channel 1 unreliable (sequenced).

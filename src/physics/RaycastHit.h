@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 
 namespace romp {
@@ -7,13 +8,6 @@ namespace romp {
 class Collider;
 class Rigidbody;
 class Transform;
-
-// A ray with a unit direction.
-struct Ray {
-  Vector3 origin;
-  Vector3 direction = Vector3::Forward();
-  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 // The result of a ray cast.
 struct RaycastHit {

@@ -1,5 +1,6 @@
 #include "RelayLoad.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -182,7 +183,18 @@ void RunThread(const RelayLoadSettings& s, int firstClient, int clients, Shared&
   // Connect a few at a time so the server's accept queue is not flooded at once.
   size_t nextConnect = 0;
   bool countedReady = false, countedFail = false;
+  // Paced like a game's frame loop: read what is there, never block on the socket. A
+  // thread asleep in poll() on the socket has to be woken by every datagram, and on this
+  // machine's loopback the sender (the server under test) pays for that wake-up.
+  constexpr auto kFrame = std::chrono::milliseconds(1);
+  auto nextFrame = Clock::now();
   while (!shared.stop) {
+    nextFrame += kFrame;
+    auto wake = Clock::now();
+    if (nextFrame > wake)
+      std::this_thread::sleep_until(nextFrame);
+    else
+      nextFrame = wake;  // behind: do not try to catch up with a burst of frames
     double now = seconds();
     for (int k = 0; k < 16 && nextConnect < bots.size(); ++k, ++nextConnect) {
       bots[nextConnect]->Get().Service(now);
@@ -194,7 +206,7 @@ void RunThread(const RelayLoadSettings& s, int firstClient, int clients, Shared&
           auto it = byConnection.find(ev.connection);
           if (it != byConnection.end()) it->second->Get().HandleTransportEvent(ev);
         },
-        1);
+        0);
     int64_t nowNs = NowNs();
     int64_t until = shared.go ? shared.sendUntilNs.load() : 0;
     bool allReady = true, anyFailed = false;
@@ -239,8 +251,14 @@ int RunRelayLoad(const RelayLoadSettings& s) {
   int clients = s.rooms * s.perRoom;
   int threads = s.threads;
   if (threads <= 0) {
+    // One thread per core this process may run on; when that is the whole machine, leave
+    // room for the server.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    int usable = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
     int hw = static_cast<int>(std::thread::hardware_concurrency());
-    threads = std::clamp(hw - 2, 1, 12);
+    if (usable <= 0) usable = hw;
+    threads = std::clamp(usable >= hw ? usable - 2 : usable, 1, 16);
   }
   threads = std::clamp(threads, 1, std::max(1, s.rooms));
   std::vector<ThreadResult> results(static_cast<size_t>(threads));

@@ -39,7 +39,9 @@ void Usage() {
       "  --metrics-port N       serve the counters as text over TCP (default off)\n"
       "  --tick-ms N            shortest loop pass (default 5): under load a pass gathers more\n"
       "                         packets per peer into one datagram; 0 = as fast as packets come\n"
-      "  --seed N               seed for tokens and room names (default: from the system)");
+      "  --seed N               seed for tokens and room names (default: from the system)\n"
+      "  --socket-buffer-kb N   UDP receive and send buffer (default 4096; the kernel caps it\n"
+      "                         at net.core.rmem_max / wmem_max)");
 }
 
 bool ParseLevel(const std::string& s, romp::LogLevel* level) {
@@ -78,6 +80,9 @@ int main(int argc, char** argv) {
   romp::net::EnetOptions enet;
   enet.port = 5055;
   enet.maxPeers = 4000;
+  // Thousands of peers can land a few thousand datagrams between two passes.
+  enet.receiveBufferBytes = 4096 * 1024;
+  enet.sendBufferBytes = 4096 * 1024;
   romp::LogLevel level = romp::LogLevel::Info;
   double statusSeconds = 10;
   int metricsPort = -1;
@@ -144,6 +149,10 @@ int main(int argc, char** argv) {
       metricsPort = static_cast<int>(number("--metrics-port"));
     } else if (arg == "--tick-ms") {
       tickMs = static_cast<int>(number("--tick-ms"));
+    } else if (arg == "--socket-buffer-kb") {
+      long kb = number("--socket-buffer-kb");
+      enet.receiveBufferBytes = static_cast<size_t>(kb) * 1024;
+      enet.sendBufferBytes = static_cast<size_t>(kb) * 1024;
     } else if (arg == "--seed") {
       settings.seed = static_cast<uint64_t>(number("--seed"));
     } else {

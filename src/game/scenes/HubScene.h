@@ -6,8 +6,8 @@ class App;
 
 namespace romp::game {
 
-// The online hub: the walkable square where players meet. Its characters, portals and panels
-// are added by the hub's components as they are built.
+// The online hub "SUPER Online": a square with platforms, ramps and portals where up to seven
+// players walk, jump and play emotions. Its lobby controller connects as the scene opens.
 void BuildHubScene(App& app);
 
 }  // namespace romp::game

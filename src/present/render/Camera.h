@@ -2,17 +2,12 @@
 
 #include "engine/Component.h"
 #include "engine/math/Color.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "present/render/Matrix4.h"
 
 namespace romp {
-
-struct Ray {
-  Vector3 origin;
-  Vector3 direction;  // unit length
-  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 enum class CameraClearFlags { SolidColor, Skybox };
 

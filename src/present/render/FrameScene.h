@@ -60,7 +60,9 @@ struct FrameScene {
   Color lightColor;
   float lightIntensity = 0;
   bool shadows = false;  // the light casts shadows and the quality level allows them
-  int shadowMapSize = 0;
+  bool softShadows = false;   // filtered over several texels rather than one
+  int shadowMapSize = 0;      // texels a side
+  float shadowDistance = 0;   // how far from the camera shadows reach
   int qualityLevel = 0;
 
   std::vector<Mesh> meshes;

@@ -13,7 +13,7 @@
 
 namespace romp {
 
-Renderer::Renderer() { levels_ = {{"Low", false, 0, 0, 0.5f}, {"High", true, 2048, 4, 1}}; }
+Renderer::Renderer() { levels_ = {{"Low", false, 0, 0, 0, 0.5f}, {"High", true, 2048, 60, 4, 1}}; }
 
 void Renderer::InstallQualityLevels(App& app) const {
   if (!app.settings().qualityNames().empty()) return;
@@ -77,7 +77,9 @@ void Renderer::Gather(App& app, FrameScene& f) const {
     f.lightColor = l->color();
     f.lightIntensity = l->intensity();
     f.shadows = l->shadows() != LightShadows::None && q.shadows;
+    f.softShadows = l->shadows() == LightShadows::Soft;
     f.shadowMapSize = q.shadowMapSize;
+    f.shadowDistance = q.shadowDistance;
     break;  // one sun
   }
   if (!f.hasLight) f.shadows = false;

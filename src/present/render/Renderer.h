@@ -20,6 +20,7 @@ struct QualityLevel {
   std::string name;
   bool shadows = true;
   int shadowMapSize = 2048;
+  float shadowDistance = 60;  // shadows fade out towards this distance from the camera
   int msaaSamples = 4;
   float particleScale = 1;
 };

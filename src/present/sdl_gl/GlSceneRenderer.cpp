@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "present/sdl_gl/GlMeshes.h"
+#include "present/sdl_gl/GlProgram.h"
 
 namespace romp {
 
@@ -15,7 +16,7 @@ namespace {
 // 9 vec4 per instance: model (4), colour, pattern colour, uv scale and offset, flags, emission.
 constexpr int kInstanceFloats = 36;
 
-const char* kMeshVs = R"(#version 330 core
+const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -37,6 +38,11 @@ out vec4 vColor;
 out vec4 vPatternColor;
 flat out vec4 vFlags;
 out vec3 vEmission;
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+out vec3 vShadow;
+#endif
 void main() {
   mat4 model = mat4(iM0, iM1, iM2, iM3);
   // Dividing each axis by its squared length gives the inverse transpose of a rotation-scale
@@ -53,11 +59,15 @@ void main() {
   vPatternColor = iPatternColor;
   vFlags = iFlags;
   vEmission = iEmission.rgb;
+#ifdef SHADOWS
+  // Looking the map up a little off the surface keeps flat ground from shadowing itself.
+  vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
-const char* kMeshFs = R"(#version 330 core
+const char* kMeshFs = R"(
 precision mediump float;
 in vec3 vNormal;
 in vec3 vWorld;
@@ -74,8 +84,32 @@ uniform vec3 uFogColor;
 uniform vec3 uCamera;
 uniform float uOutline;
 out vec4 fragColor;
+#ifdef SHADOWS
+precision highp sampler2DShadow;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uShadowParams;  // a texel on the map, where the fade starts and where it ends
+in vec3 vShadow;
+// How much sun reaches the fragment: 1 lit, 0 in shadow. Each lookup compares and blends four
+// texels; soft shadows take four lookups a texel apart. Off the map counts as lit, and the
+// shadow fades out towards the shadow distance rather than stopping at an edge.
+float Sunlight(float fromCamera) {
+  vec3 p = vShadow;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if SHADOWS == 2
+  float t = uShadowParams.x;
+  float s = 0.25 * (textureLod(uShadowMap, p + vec3(-t, -t, 0.0), 0.0) +
+                    textureLod(uShadowMap, p + vec3(t, -t, 0.0), 0.0) +
+                    textureLod(uShadowMap, p + vec3(-t, t, 0.0), 0.0) +
+                    textureLod(uShadowMap, p + vec3(t, t, 0.0), 0.0));
+#else
+  float s = textureLod(uShadowMap, p, 0.0);
+#endif
+  return mix(s, 1.0, clamp((fromCamera - uShadowParams.y) / (uShadowParams.z - uShadowParams.y), 0.0, 1.0));
+}
+#endif
 void main() {
   if (uOutline > 0.0) { fragColor = vec4(vPatternColor.rgb, 1.0); return; }
+  float d = length(vWorld - uCamera);
   vec4 base = vColor;
   float pattern = 0.0;
   if (vFlags.x == 1.0) pattern = mod(floor(vUv.x * 4.0) + floor(vUv.y * 4.0), 2.0);
@@ -85,11 +119,13 @@ void main() {
   vec3 lit = base.rgb;
   if (vFlags.y < 0.5) {
     float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
+#ifdef SHADOWS
+    if (diffuse > 0.0) diffuse *= Sunlight(d);
+#endif
     lit = base.rgb * (uAmbient + uLightColor * diffuse);
   }
   lit += vEmission;
   if (uFog.x > 0.5) {
-    float d = length(vWorld - uCamera);
     float f = uFog.y < 0.5 ? clamp((uFog.w - d) / max(uFog.w, 0.001), 0.0, 1.0)
             : uFog.y < 1.5 ? exp(-uFog.z * d) : exp(-(uFog.z * d) * (uFog.z * d));
     lit = mix(uFogColor, lit, f);
@@ -98,7 +134,7 @@ void main() {
 }
 )";
 
-const char* kFlatVs = R"(#version 330 core
+const char* kFlatVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProj;
@@ -106,14 +142,14 @@ out vec4 vColor;
 void main() { vColor = aColor; gl_Position = uViewProj * vec4(aPos, 1.0); }
 )";
 
-const char* kFlatFs = R"(#version 330 core
+const char* kFlatFs = R"(
 precision mediump float;
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-const char* kSkyVs = R"(#version 330 core
+const char* kSkyVs = R"(
 out float vHeight;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -122,7 +158,7 @@ void main() {
 }
 )";
 
-const char* kSkyFs = R"(#version 330 core
+const char* kSkyFs = R"(
 precision mediump float;
 in float vHeight;
 uniform vec3 uTop;
@@ -130,44 +166,6 @@ uniform vec3 uHorizon;
 out vec4 fragColor;
 void main() { fragColor = vec4(mix(uHorizon, uTop, clamp(vHeight, 0.0, 1.0)), 1.0); }
 )";
-
-unsigned Compile(unsigned type, const char* src, std::string* error) {
-  unsigned s = glCreateShader(type);
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
-  int ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    if (error) *error = std::string("shader: ") + log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
-unsigned Link(const char* vs, const char* fs, std::string* error) {
-  unsigned v = Compile(GL_VERTEX_SHADER, vs, error);
-  unsigned f = v ? Compile(GL_FRAGMENT_SHADER, fs, error) : 0;
-  if (!v || !f) return 0;
-  unsigned p = glCreateProgram();
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  int ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    if (error) *error = std::string("link: ") + log;
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
-}
 
 void PushVertex(std::vector<float>& out, Vector3 p, const Color& c) {
   out.insert(out.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a});
@@ -188,6 +186,26 @@ void PushSegment(std::vector<float>& out, Vector3 a, Vector3 b, float wa, float 
   PushVertex(out, b0, cb);
 }
 
+// One instance record (kInstanceFloats) of a mesh; outlines carry their colour as the pattern.
+void AppendInstance(std::vector<float>& out, const FrameScene::Mesh& m, bool outline) {
+  const Material& mat = m.material;
+  out.insert(out.end(), m.model.m, m.model.m + 16);
+  out.insert(out.end(), {mat.color.r, mat.color.g, mat.color.b, mat.color.a});
+  Color pc = outline ? m.outlineColor : mat.patternColor;
+  out.insert(out.end(), {pc.r, pc.g, pc.b, pc.a});
+  out.insert(out.end(), {mat.textureScale.x, mat.textureScale.y, mat.textureOffset.x,
+                         mat.textureOffset.y});
+  out.insert(out.end(), {static_cast<float>(static_cast<int>(mat.pattern)),
+                         mat.unlit ? 1.f : 0.f, m.outlineWidth, 0});
+  out.insert(out.end(), {mat.emission.r, mat.emission.g, mat.emission.b, 0});
+}
+
+// A plane and a quad are seen from both sides.
+bool IsTwoSided(int type) {
+  return type == static_cast<int>(PrimitiveType::Plane) ||
+         type == static_cast<int>(PrimitiveType::Quad);
+}
+
 }  // namespace
 
 GlSceneRenderer::~GlSceneRenderer() {
@@ -200,24 +218,39 @@ GlSceneRenderer::~GlSceneRenderer() {
   if (flatVbo_) glDeleteBuffers(1, &flatVbo_);
   if (flatVao_) glDeleteVertexArrays(1, &flatVao_);
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
-  if (program_) glDeleteProgram(program_);
+  for (auto& p : programs_)
+    if (p.id) glDeleteProgram(p.id);
   if (flatProgram_) glDeleteProgram(flatProgram_);
   if (skyProgram_) glDeleteProgram(skyProgram_);
 }
 
 bool GlSceneRenderer::Init(std::string* error) {
-  program_ = Link(kMeshVs, kMeshFs, error);
-  flatProgram_ = program_ ? Link(kFlatVs, kFlatFs, error) : 0;
-  skyProgram_ = flatProgram_ ? Link(kSkyVs, kSkyFs, error) : 0;
-  if (!skyProgram_) return false;
-  uViewProj_ = glGetUniformLocation(program_, "uViewProj");
-  uLightDir_ = glGetUniformLocation(program_, "uLightDir");
-  uLightColor_ = glGetUniformLocation(program_, "uLightColor");
-  uAmbient_ = glGetUniformLocation(program_, "uAmbient");
-  uFog_ = glGetUniformLocation(program_, "uFog");
-  uFogColor_ = glGetUniformLocation(program_, "uFogColor");
-  uCamera_ = glGetUniformLocation(program_, "uCamera");
-  uOutline_ = glGetUniformLocation(program_, "uOutline");
+  const char* variants[3] = {"", "#define SHADOWS 1\n", "#define SHADOWS 2\n"};
+  for (int v = 0; v < 3; ++v) {
+    MeshProgram& p = programs_[v];
+    p.id = GlProgram::Link(kMeshVs, kMeshFs, variants[v], error);
+    if (!p.id) return false;
+    p.uViewProj = glGetUniformLocation(p.id, "uViewProj");
+    p.uLightDir = glGetUniformLocation(p.id, "uLightDir");
+    p.uLightColor = glGetUniformLocation(p.id, "uLightColor");
+    p.uAmbient = glGetUniformLocation(p.id, "uAmbient");
+    p.uFog = glGetUniformLocation(p.id, "uFog");
+    p.uFogColor = glGetUniformLocation(p.id, "uFogColor");
+    p.uCamera = glGetUniformLocation(p.id, "uCamera");
+    p.uOutline = glGetUniformLocation(p.id, "uOutline");
+    p.uShadowMatrix = glGetUniformLocation(p.id, "uShadowMatrix");
+    p.uShadowNormalOffset = glGetUniformLocation(p.id, "uShadowNormalOffset");
+    p.uShadowParams = glGetUniformLocation(p.id, "uShadowParams");
+    if (v > 0) {
+      // The shadow map always sits on texture unit 1 (ImGui uses unit 0).
+      glUseProgram(p.id);
+      glUniform1i(glGetUniformLocation(p.id, "uShadowMap"), 1);
+    }
+  }
+  glUseProgram(0);
+  flatProgram_ = GlProgram::Link(kFlatVs, kFlatFs, "", error);
+  skyProgram_ = flatProgram_ ? GlProgram::Link(kSkyVs, kSkyFs, "", error) : 0;
+  if (!skyProgram_ || !shadowMap_.Init(error)) return false;
   uFlatVP_ = glGetUniformLocation(flatProgram_, "uViewProj");
   uSkyTop_ = glGetUniformLocation(skyProgram_, "uTop");
   uSkyHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
@@ -295,8 +328,44 @@ void GlSceneRenderer::DrawFlat(const std::vector<float>& tris, const float* vp) 
   ++drawCalls_;
 }
 
+void GlSceneRenderer::DrawInstances(int type, const std::vector<float>& instances,
+                                    bool twoSided) {
+  if (instances.empty()) return;
+  const MeshBuffers& mb = meshes_[type];
+  glBindVertexArray(mb.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(float)),
+               instances.data(), GL_STREAM_DRAW);
+  if (twoSided) glDisable(GL_CULL_FACE);
+  glDrawElementsInstanced(GL_TRIANGLES, mb.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(instances.size() / kInstanceFloats));
+  if (twoSided) glEnable(GL_CULL_FACE);
+  ++drawCalls_;
+}
+
+bool GlSceneRenderer::DrawShadowMap(const FrameScene& f, int width, int height) {
+  if (!shadowProjection_.Fit(f, f.shadowDistance, f.shadowMapSize)) return false;
+  if (!shadowMap_.Ensure(f.shadowMapSize)) return false;
+  for (auto& d : casterData_) d.clear();
+  for (size_t i : shadowProjection_.casters()) {
+    const FrameScene::Mesh& m = f.meshes[i];
+    AppendInstance(casterData_[static_cast<int>(m.mesh)], m, false);
+  }
+  shadowMap_.Begin(shadowProjection_.lightViewProjection().m);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glCullFace(GL_BACK);
+  for (int t = 0; t < kPrimitiveTypeCount; ++t) DrawInstances(t, casterData_[t], IsTwoSided(t));
+  glDisable(GL_CULL_FACE);
+  shadowMap_.End(width, height);
+  return true;
+}
+
 void GlSceneRenderer::Draw(const FrameScene& f, int width, int height) {
   drawCalls_ = 0;
+  // Shadows off cost nothing: no pass, no texture, and a program without shadow lookups.
+  shadowsDrawn_ = f.shadows && f.hasCamera && DrawShadowMap(f, width, height);
+  if (!f.shadows && shadowMap_.texture()) shadowMap_.Release();
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -311,60 +380,50 @@ void GlSceneRenderer::Draw(const FrameScene& f, int width, int height) {
   glDisable(GL_BLEND);
 
   Matrix4 vp = f.projection * f.view;
-  glUseProgram(program_);
-  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, vp.m);
+  const MeshProgram& p = programs_[shadowsDrawn_ ? (f.softShadows ? 2 : 1) : 0];
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, vp.m);
   Vector3 ld = f.lightDirection;
   Color lc = f.hasLight ? f.lightColor * f.lightIntensity : Color::Black();
-  glUniform3f(uLightDir_, ld.x, ld.y, ld.z);
-  glUniform3f(uLightColor_, lc.r, lc.g, lc.b);
+  glUniform3f(p.uLightDir, ld.x, ld.y, ld.z);
+  glUniform3f(p.uLightColor, lc.r, lc.g, lc.b);
   const RenderSettings& rs = f.settings;
-  glUniform3f(uAmbient_, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
-  glUniform4f(uFog_, rs.fog ? 1.f : 0.f, static_cast<float>(static_cast<int>(rs.fogMode)),
+  glUniform3f(p.uAmbient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+  glUniform4f(p.uFog, rs.fog ? 1.f : 0.f, static_cast<float>(static_cast<int>(rs.fogMode)),
               rs.fogDensity, rs.fogEndDistance);
-  glUniform3f(uFogColor_, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
-  glUniform3f(uCamera_, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+  glUniform3f(p.uFogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+  glUniform3f(p.uCamera, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+  if (shadowsDrawn_) {
+    const ShadowProjection& sp = shadowProjection_;
+    glUniformMatrix4fv(p.uShadowMatrix, 1, GL_FALSE, sp.shadowMatrix().m);
+    glUniform1f(p.uShadowNormalOffset, sp.texelWorldSize() * 1.5f);
+    glUniform3f(p.uShadowParams, 1.f / static_cast<float>(shadowMap_.size()),
+                sp.distance() * 0.85f, sp.distance());
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    glActiveTexture(GL_TEXTURE0);
+  }
 
   // One instanced draw per mesh kind; outlines first, as inflated back faces.
   for (int pass = 0; pass < 2; ++pass) {
     bool outlinePass = pass == 0;
     glCullFace(outlinePass ? GL_FRONT : GL_BACK);
-    glUniform1f(uOutline_, outlinePass ? 1.f : 0.f);
+    glUniform1f(p.uOutline, outlinePass ? 1.f : 0.f);
     for (int t = 0; t < kPrimitiveTypeCount; ++t) {
       instanceData_.clear();
-      for (const auto& m : f.meshes) {
-        if (static_cast<int>(m.mesh) != t || (outlinePass && !m.outline)) continue;
-        const Material& mat = m.material;
-        instanceData_.insert(instanceData_.end(), m.model.m, m.model.m + 16);
-        instanceData_.insert(instanceData_.end(),
-                             {mat.color.r, mat.color.g, mat.color.b, mat.color.a});
-        Color pc = outlinePass ? m.outlineColor : mat.patternColor;
-        instanceData_.insert(instanceData_.end(), {pc.r, pc.g, pc.b, pc.a});
-        instanceData_.insert(instanceData_.end(), {mat.textureScale.x, mat.textureScale.y,
-                                                   mat.textureOffset.x, mat.textureOffset.y});
-        instanceData_.insert(instanceData_.end(),
-                             {static_cast<float>(static_cast<int>(mat.pattern)),
-                              mat.unlit ? 1.f : 0.f, m.outlineWidth, 0});
-        instanceData_.insert(instanceData_.end(),
-                             {mat.emission.r, mat.emission.g, mat.emission.b, 0});
-      }
-      if (instanceData_.empty()) continue;
-      const MeshBuffers& mb = meshes_[t];
-      glBindVertexArray(mb.vao);
-      glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
-                   instanceData_.data(), GL_STREAM_DRAW);
-      // A plane and a quad are seen from both sides.
-      bool twoSided = !outlinePass && (t == static_cast<int>(PrimitiveType::Plane) ||
-                                       t == static_cast<int>(PrimitiveType::Quad));
-      if (twoSided) glDisable(GL_CULL_FACE);
-      glDrawElementsInstanced(GL_TRIANGLES, mb.indexCount, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(instanceData_.size() / kInstanceFloats));
-      if (twoSided) glEnable(GL_CULL_FACE);
-      ++drawCalls_;
+      for (const auto& m : f.meshes)
+        if (static_cast<int>(m.mesh) == t && (!outlinePass || m.outline))
+          AppendInstance(instanceData_, m, outlinePass);
+      DrawInstances(t, instanceData_, !outlinePass && IsTwoSided(t));
     }
   }
   glCullFace(GL_BACK);
   glDisable(GL_CULL_FACE);
+  if (shadowsDrawn_) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+  }
 
   // Lines and particles: camera-facing quads with blending.
   flatData_.clear();
@@ -380,10 +439,10 @@ void GlSceneRenderer::Draw(const FrameScene& f, int width, int height) {
     }
   Matrix4 camWorld = Matrix4::Inverse(f.view);
   Vector3 right = camWorld.MultiplyVector({1, 0, 0}).Normalized();
-  for (const auto& p : f.particles) {
-    Vector3 a = p.position - right * (p.size * 0.5f);
-    Vector3 b = p.position + right * (p.size * 0.5f);
-    PushSegment(flatData_, a, b, p.size, p.size, p.color, p.color, f.cameraPosition);
+  for (const auto& pt : f.particles) {
+    Vector3 a = pt.position - right * (pt.size * 0.5f);
+    Vector3 b = pt.position + right * (pt.size * 0.5f);
+    PushSegment(flatData_, a, b, pt.size, pt.size, pt.color, pt.color, f.cameraPosition);
   }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -54,64 +54,41 @@ void ImGuiPainter::LoadFonts(std::vector<std::string>& log) {
     log.push_back("ui font: no Chinese glyphs (install fonts-wqy-microhei)");
   }
   io.Fonts->Build();
+  metrics_.SetFont(font_);
 }
 
 void ImGuiPainter::Text(const UiDrawCommand& c, float height) {
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
-  // The rectangle in ImGui's space (y down); text is laid out upright inside it.
-  float minX = c.corners[0].x, maxX = c.corners[0].x, minY = c.corners[0].y, maxY = c.corners[0].y;
-  for (const auto& p : c.corners) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  float top = height - maxY, bottom = height - minY;
-  // Lines of runs, split at new lines.
-  struct Piece {
-    std::string text;
-    float size;
-    ImU32 color;
-    float width;
-  };
-  std::vector<std::vector<Piece>> lines(1);
-  for (const auto& run : c.runs) {
-    size_t start = 0;
-    while (start <= run.text.size()) {
-      size_t nl = run.text.find('\n', start);
-      std::string part =
-          run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-      if (!part.empty()) {
-        float w = font_->CalcTextSizeA(run.size, 1e9f, 0, part.c_str()).x;
-        lines.back().push_back({part, run.size, ToU32(run.color), w});
-      }
-      if (nl == std::string::npos) break;
-      lines.emplace_back();
-      start = nl + 1;
-    }
-  }
-  float total = 0;
-  std::vector<float> lineHeights;
-  for (const auto& l : lines) {
-    float h = c.fontSize;
-    for (const auto& p : l) h = std::max(h, p.size);
-    lineHeights.push_back(h);
-    total += h;
-  }
-  int a = static_cast<int>(c.alignment);
-  int row = a / 3, col = a % 3;
-  float y = row == 0 ? top : row == 1 ? (top + bottom - total) * 0.5f : bottom - total;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    float w = 0;
-    for (const auto& p : lines[i]) w += p.width;
-    float x = col == 0 ? minX : col == 1 ? (minX + maxX - w) * 0.5f : maxX - w;
-    for (const auto& p : lines[i]) {
+  // The rectangle's frame in ImGui's space (y down): its upper-left corner, and unit axes
+  // along its top edge and down its left edge. Text is laid out upright in that frame.
+  auto flip = [height](Vector2 p) { return ImVec2(p.x, height - p.y); };
+  ImVec2 origin = flip(c.corners[1]), right = flip(c.corners[2]), down = flip(c.corners[0]);
+  ImVec2 ax(right.x - origin.x, right.y - origin.y), ay(down.x - origin.x, down.y - origin.y);
+  float boxWidth = std::sqrt(ax.x * ax.x + ax.y * ax.y);
+  float boxHeight = std::sqrt(ay.x * ay.x + ay.y * ay.y);
+  ax = boxWidth > 0 ? ImVec2(ax.x / boxWidth, ax.y / boxWidth) : ImVec2(1, 0);
+  ay = boxHeight > 0 ? ImVec2(ay.x / boxHeight, ay.y / boxHeight) : ImVec2(0, 1);
+  bool upright = std::fabs(ax.x - 1) < 1e-4f && std::fabs(ay.y - 1) < 1e-4f;
+
+  lines_ = TextLayout::Lay(c.runs, boxWidth, boxHeight, c.alignment, c.wrap, metrics_);
+  int firstVertex = dl->VtxBuffer.Size;
+  // Text turned with its rectangle is drawn upright first and turned after, so ImGui must
+  // not drop glyphs that are off screen before the turn.
+  static const ImVec4 kNoClip(-1e6f, -1e6f, 1e6f, 1e6f);
+  for (const TextLine& line : lines_)
+    for (const TextPiece& p : line.pieces) {
+      const TextRun& run = c.runs[p.run];
       // Runs of one line share a baseline.
-      float dy = (lineHeights[i] - p.size) * 0.8f;
-      dl->AddText(font_, p.size, ImVec2(x, y + dy), p.color, p.text.c_str());
-      x += p.width;
+      float dy = (line.height - run.size) * 0.8f;
+      ImVec2 at(origin.x + line.x + p.x, origin.y + line.y + dy);
+      dl->AddText(font_, run.size, at, ToU32(run.color), p.text.data(),
+                  p.text.data() + p.text.size(), 0, upright ? nullptr : &kNoClip);
     }
-    y += lineHeights[i];
+  if (upright) return;
+  for (int i = firstVertex; i < dl->VtxBuffer.Size; ++i) {
+    ImVec2& v = dl->VtxBuffer[i].pos;
+    float x = v.x - origin.x, y = v.y - origin.y;
+    v = ImVec2(origin.x + ax.x * x + ay.x * y, origin.y + ax.y * x + ay.y * y);
   }
 }
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "present/render/FrameScene.h"
+#include "present/sdl_gl/ImGuiTextMetrics.h"
+#include "present/ui/TextLayout.h"
 
 struct ImFont;
 
@@ -11,7 +13,8 @@ namespace romp {
 
 // Draws the UI's commands and the world labels with Dear ImGui's draw lists: shapes, fills,
 // and rich text in a font that covers the game's languages (Latin, Cyrillic, Greek, Arabic
-// letters and the common simplified Chinese characters).
+// letters and the common simplified Chinese characters), wrapped and aligned by TextLayout and
+// turned with its rectangle.
 class ImGuiPainter {
  public:
   // Loads the fonts; the log lines say which were found.
@@ -21,6 +24,8 @@ class ImGuiPainter {
  private:
   void Text(const UiDrawCommand& c, float height);
   ImFont* font_ = nullptr;
+  ImGuiTextMetrics metrics_;
+  std::vector<TextLine> lines_;
   std::vector<unsigned short> ranges_;
 };
 

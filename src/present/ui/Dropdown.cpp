@@ -1,5 +1,7 @@
 #include "present/ui/Dropdown.h"
 
+#include <cmath>
+
 #include "engine/App.h"
 #include "present/ui/RectTransform.h"
 #include "present/ui/UiSystem.h"
@@ -94,6 +96,16 @@ int Dropdown::OptionAt(Vector2 p) const {
 
 void Dropdown::PopulateList(UiDrawList& list) const {
   if (!expanded_) return;
+  // Canvas units to pixels, as a Text label works it out: the rows are as wide as the
+  // dropdown, so their labels scale with the canvas like the caption does.
+  float scale = 1;
+  if (auto* rt = GetComponent<RectTransform>()) {
+    Vector2 c[4];
+    rt->GetScreenCorners(c);
+    float width = rt->rect().width;
+    float edge = std::hypot(c[3].x - c[0].x, c[3].y - c[0].y);
+    if (width > 0) scale = edge / width;
+  }
   for (int i = 0; i < static_cast<int>(options_.size()); ++i) {
     UiDrawCommand row;
     row.kind = UiDrawKind::Shape;
@@ -105,7 +117,7 @@ void Dropdown::PopulateList(UiDrawList& list) const {
     label.kind = UiDrawKind::Text;
     label.text = options_[static_cast<size_t>(i)];
     Text* caption = caption_.Get();
-    float size = caption ? caption->fontSize() : 14;
+    float size = (caption ? caption->fontSize() : 14) * scale;
     Color color = caption ? caption->color() : Color::Black();
     label.runs = {TextRun{label.text, size, color}};
     label.fontSize = size;

@@ -137,31 +137,32 @@ std::string RichText::Strip(std::string_view text) {
   return out;
 }
 
+char32_t RichText::NextCodePoint(std::string_view s, size_t& i) {
+  auto c = static_cast<unsigned char>(s[i]);
+  int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+  bool ok = len > 0 && i + static_cast<size_t>(len) <= s.size();
+  for (int k = 1; ok && k < len; ++k) {
+    auto cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+    if ((cc >> 6) != 2) ok = false;
+    cp = (cp << 6) | (cc & 0x3F);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are not text.
+  if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+             (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
+    ok = false;
+  if (!ok) {
+    ++i;
+    return U'\uFFFD';
+  }
+  i += static_cast<size_t>(len);
+  return cp;
+}
+
 std::u32string RichText::DecodeUtf8(std::string_view s) {
   std::u32string out;
   size_t i = 0;
-  while (i < s.size()) {
-    auto c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    bool ok = len > 0 && i + static_cast<size_t>(len) <= s.size();
-    for (int k = 1; ok && k < len; ++k) {
-      auto cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-      if ((cc >> 6) != 2) ok = false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not text.
-    if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-               (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
-      ok = false;
-    if (ok) {
-      out += cp;
-      i += static_cast<size_t>(len);
-    } else {
-      out += U'\uFFFD';
-      ++i;
-    }
-  }
+  while (i < s.size()) out += NextCodePoint(s, i);
   return out;
 }
 

@@ -28,6 +28,8 @@ class RichText {
   static std::string Strip(std::string_view text);
   // Code points of UTF-8 text; invalid sequences become U+FFFD, one per bad byte.
   static std::u32string DecodeUtf8(std::string_view text);
+  // The code point starting at byte `pos` (U+FFFD for a bad byte), moving `pos` past it.
+  static char32_t NextCodePoint(std::string_view text, size_t& pos);
   static bool ParseColor(std::string_view value, Color& out);
 };
 

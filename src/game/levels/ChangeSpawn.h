@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/ObjectRef.h"
+
+namespace romp {
+class Button;
+class GameObject;
+class Text;
+}  // namespace romp
+
+namespace romp::game {
+
+class GuideClickToSave;
+class ProgressBar;
+
+// The flag panel of the long race course: the player carries a stock of flags and may drop
+// one at the runner's feet as an extra respawn point, and may move the runner back to any
+// checkpoint reached before. The advert offers of the panel arrive with the adverts.
+//
+// Transform fields hold the object whose transform they mean.
+class ChangeSpawn : public Component {
+ public:
+  static constexpr float kGroundRayLength = 5;
+
+  ObjectRef<GameObject> panelSpawn;       // the checkpoint choice panel
+  ObjectRef<ProgressBar> progressBar;     // the same object's when left empty
+  ObjectRef<Text> spawnNumberText;        // the checkpoint index shown in the panel
+  int maxSpawn = 0;
+  int currentSpawn = 0;
+  ObjectRef<GameObject> pers;             // the local runner
+  std::string flagObj;                    // template of a dropped flag (a "Respawn" trigger)
+  int mask = 1;                           // ground layers: "Default"
+  int currentNumberOfFlag = 1;            // flags in stock
+  ObjectRef<Button> buttonFlag;           // drops a flag; child 0 its image, child 1 its text
+  ObjectRef<Text> flagText;               // shows the stock
+  ObjectRef<GameObject> buttonAdsRun;     // advert offer while running with no flags
+  ObjectRef<GameObject> buttonAds;        // advert offer while waiting to respawn
+  bool stay = true;                       // the runner waits to respawn
+  ObjectRef<GuideClickToSave> guideClick; // the same object's when left empty
+  std::string PREFSSKALENAME = "scalePosBet";
+  bool idDarkColourButtonFlag = true;
+
+  void OnClickButtonSpawn();
+  void ClickToReward();
+  void OpenPanel();
+  void ChangePos(int change);
+  void ClosePanel();
+  void ChangeColourButtonFlag();
+
+  void Awake() override;
+  const OperationTable* Operations() const override;
+
+ private:
+  void ShowStock();
+};
+
+}  // namespace romp::game

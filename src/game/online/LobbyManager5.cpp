@@ -1,0 +1,308 @@
+#include "game/online/LobbyManager5.h"
+
+#include "engine/App.h"
+#include "game/core/ClassWideValues.h"
+#include "game/core/InitializationObjects.h"
+#include "game/core/NetworkKeys.h"
+#include "game/core/ProfileKeys.h"
+#include "game/core/RoomKinds.h"
+#include "game/hub/ButtonsEmotionChose.h"
+#include "game/hub/ControllerPersFreeWalk.h"
+#include "game/online/GameSettings.h"
+#include "game/online/MasterManager.h"
+#include "net/sync/NetworkSession.h"
+#include "present/anim/Animator.h"
+#include "present/audio/AudioSource.h"
+#include "present/ui/Button.h"
+#include "present/ui/InputField.h"
+#include "present/ui/Text.h"
+
+namespace romp::game {
+
+int& LobbyManager5::NUMBERMODE(App& app) {
+  return app.Get<ClassWideValues>().lobbyManager5.NUMBERMODE;
+}
+
+const OperationTable* LobbyManager5::Operations() const {
+  static const OperationTable table{
+      OperationTable::Op("ConnectReconnect", &LobbyManager5::ConnectReconnect),
+      OperationTable::Op("ChooseRegion", &LobbyManager5::ChooseRegion),
+      OperationTable::Op("StartedRandomRoom", &LobbyManager5::StartedRandomRoom),
+      OperationTable::Op("CloseLoading", &LobbyManager5::CloseLoading),
+      OperationTable::Op("OfflineMode", &LobbyManager5::OfflineMode),
+      OperationTable::Op("EnterNickname", &LobbyManager5::EnterNickname),
+      OperationTable::Op("CloseNicknamePanel", &LobbyManager5::CloseNicknamePanel),
+      OperationTable::Op("JumpPers", &LobbyManager5::JumpPers),
+      OperationTable::Op("SetEmotion", &LobbyManager5::SetEmotion),
+      OperationTable::Op("ButtonSound", &LobbyManager5::ButtonSound),
+  };
+  return &table;
+}
+
+net::Client* LobbyManager5::ClientOrNull() const {
+  auto* session = net::NetworkSession::Of(app());
+  return session ? &session->client() : nullptr;
+}
+
+void LobbyManager5::Show(const ObjectRef<GameObject>& object, bool on) {
+  if (GameObject* o = object.Get()) o->SetActive(on);
+}
+
+void LobbyManager5::SetGo(const ObjectRef<Animator>& animator, bool on) {
+  if (Animator* a = animator.Get()) a->SetBool("go", on);
+}
+
+// ---- set-up and frame ----
+
+void LobbyManager5::Awake() {
+  ProfileStore& store = app().store();
+  if (!store.HasKey(ProfileKeys::kPlayerNick)) {
+    Show(panelNickname, true);
+    EnterNickname();  // an empty name cannot be confirmed
+  }
+  store.SetInt(ProfileKeys::kRaziZahodov, store.GetInt(ProfileKeys::kRaziZahodov) + 1);
+  app().screen().SetSleepTimeout(Screen::kNeverSleep);
+  if (net::Client* client = ClientOrNull()) {
+    client->Settings().startOffline = false;
+  } else {
+    app().log().Warning("LobbyManager5: the app has no network session; the hub stays offline");
+    return;
+  }
+  ConnectReconnect();
+}
+
+void LobbyManager5::OnEnable() {
+  if (auto* session = net::NetworkSession::Of(app())) session->AddCallbackTarget(*this, *this);
+}
+
+void LobbyManager5::OnDisable() {
+  if (auto* session = net::NetworkSession::Of(app())) session->RemoveCallbackTarget(*this);
+}
+
+void LobbyManager5::Update() {
+  if (connected1) return;
+  net::Client* client = ClientOrNull();
+  if (!client) return;
+  timeConnect += app().time().deltaTime();
+  if (timeConnect <= kConnectWatchdogSeconds) return;
+  timeConnect = 0;
+  // Dropping the connection reconnects through the disconnect handler; a client with no
+  // connection at all would never report one, so it is started here instead.
+  if (client->State() == net::ClientState::Disconnected)
+    ConnectReconnect();
+  else
+    client->Disconnect();
+}
+
+// ---- connection ----
+
+void LobbyManager5::ConnectReconnect() {
+  net::Client* client = ClientOrNull();
+  if (!client) return;
+  if (client->IsConnected()) {
+    app().log().Info("Already Connected");
+    return;
+  }
+  app().log().Info("Connecting to Server");
+  Random& random = app().random();
+  ProfileStore& store = app().store();
+  net::ClientSettings& settings = client->Settings();
+  settings.userId = std::to_string(random.Range(0, 9999999));
+  net::NetworkSession::Of(app())->automaticallySyncScene = true;
+  settings.nickname = store.HasKey(ProfileKeys::kPlayerNick)
+                          ? store.GetString(ProfileKeys::kPlayerNick)
+                          : std::to_string(random.Range(0, 93393888));
+  GameSettings* gameSettings = MasterManager::Gamesettings(app());
+  settings.gameVersion = std::to_string(gameSettings ? gameSettings->GameVersion() : 1);
+  ChooseRegion();
+  client->Connect();
+}
+
+void LobbyManager5::ChooseRegion() {
+  net::Client* client = ClientOrNull();
+  if (!client) return;
+  net::ClientSettings& settings = client->Settings();
+  std::string stored = app().store().GetString(ProfileKeys::kRegion);
+  settings.fixedRegion.clear();
+  if (stored.empty()) return;
+  // The service refuses a fixed region it does not serve, and the refusal would reconnect at
+  // once, every frame: an unknown code falls back to the best region instead.
+  for (const net::RegionAddress& r : settings.regions)
+    if (r.code == stored) {
+      settings.fixedRegion = stored;
+      return;
+    }
+  app().log().Warning("LobbyManager5: region \"" + stored +
+                      "\" is not served here; connecting to the best region");
+}
+
+void LobbyManager5::OnConnected() {
+  app().log().Info("OnConnected to Server");
+  net::Client* client = ClientOrNull();
+  if (client && !client->InLobby()) client->JoinLobby();
+}
+
+void LobbyManager5::OnJoinedLobby() {
+  app().log().Info("Joined Lobby");
+  if (!startedGame) StartedRandomRoom();
+}
+
+void LobbyManager5::OnRoomListUpdate(const std::vector<net::RoomListEntry>& rooms) {
+  roomList1 = rooms;
+}
+
+void LobbyManager5::OnDisconnected(net::DisconnectCause cause) {
+  app().log().Info("Disconnect from server " + std::string(net::DisconnectCauseName(cause)));
+  if (auto* registry = app().scenes().FindObjectOfType<InitializationObjects>())
+    if (GameObject* island = registry->menuIslandWorld.Get()) island->SetActive(false);
+  connected1 = false;
+  timeConnect = 0;
+  SetGo(animatorConnecting, true);
+  ConnectReconnect();
+}
+
+// ---- the hub room ----
+
+void LobbyManager5::StartedRandomRoom() {
+  net::Client* client = ClientOrNull();
+  if (!client || !client->IsConnected()) return;
+  Random& random = app().random();
+  std::string name = RoomKinds::HubRoomName(random);
+  net::JoinRandomRequest request;
+  request.expectedMaxPlayers = RoomKinds::kHubMaxPlayers;
+  request.matching = net::MatchingType::Serial;
+  client->JoinRandomOrCreateRoom(request, name,
+                                 RoomKinds::HubRoom(static_cast<uint32_t>(ttl < 0 ? 0 : ttl)));
+  ProfileStore& store = app().store();
+  pendingPlayerProperties_ = {
+      {PlayerKeys::kNumberOfHero, net::Value(store.GetInt(ProfileKeys::kCharacterN))},
+      {PlayerKeys::kHeroHeadItem, net::Value(store.GetInt(ProfileKeys::kHeroHeadItem))},
+      {PlayerKeys::kHeroFaceItem, net::Value(store.GetInt(ProfileKeys::kHeroFaceItem))},
+      {PlayerKeys::kHeroBackItem, net::Value(store.GetInt(ProfileKeys::kHeroBackItem))},
+      {PlayerKeys::kReadyToStart, net::Value(false)},
+      {PlayerKeys::kFullScore, net::Value(0)},
+      {PlayerKeys::kScore, net::Value(0)},
+  };
+}
+
+void LobbyManager5::OnCreatedRoom() {
+  app().log().Info("Room Created");
+  // Game-room properties and the start of the first level belong only to a game room entered
+  // through a portal (startedGame, set by the portals); the player who opens a new hub room
+  // stays in the hub like everyone after them.
+}
+
+void LobbyManager5::OnJoinedRoom() {
+  net::Client* client = ClientOrNull();
+  if (!client) return;
+  WriteLocalPlayerProperties(*client);
+  if (startedGame) return;  // a portal's game room: matchmaking takes over
+  connected1 = true;
+  timeConnect = 0;
+  CreateCharacter(*client);
+  if (GameObject* label = app().scenes().Find("TRN"))
+    if (auto* text = label->GetComponent<Text>())
+      if (const net::ClientRoom* room = client->Room())
+        text->SetText(room->name + " " + client->ConnectedRegion());
+  Show(onStartGamePanel, false);
+  Show(jumpButton, true);
+  Show(panelEmotions, true);
+  SetGo(animatorConnecting, false);
+}
+
+void LobbyManager5::WriteLocalPlayerProperties(net::Client& client) {
+  if (pendingPlayerProperties_.empty()) return;
+  client.SetLocalPlayerProperties(pendingPlayerProperties_);
+  pendingPlayerProperties_.clear();
+}
+
+void LobbyManager5::CreateCharacter(net::Client& client) {
+  std::vector<GameObject*> points;
+  for (const auto& s : spawns)
+    if (GameObject* o = s.Get()) points.push_back(o);
+  Random& random = app().random();
+  Vector3 at{0, 0, 0};
+  if (!points.empty())
+    at = points[static_cast<size_t>(random.Range(0, static_cast<int>(points.size())))]
+             ->transform()
+             .position();
+  else
+    app().log().Warning("LobbyManager5: no spawn points; the character starts at the origin");
+  Vector3 position{at.x + static_cast<float>(random.Range(-1, 1)), kSpawnHeight,
+                   at.z + static_cast<float>(random.Range(-1, 1))};
+  GameObject* character =
+      net::NetworkSession::Of(app())->Instantiate(characterTemplate, position, Quaternion{});
+  if (!character) return;  // the session logged why
+  auto* controller = character->GetComponent<ControllerPersFreeWalk>();
+  if (!controller) {
+    app().log().Error("LobbyManager5: template \"" + characterTemplate +
+                      "\" has no ControllerPersFreeWalk");
+    return;
+  }
+  menuController = controller;
+  if (auto* emotions = app().scenes().FindObjectOfType<ButtonsEmotionChose>(true))
+    emotions->controllerPersFreeWalk = controller;
+  controller->fallDeep = kFallDeep;
+  controller->ySpawnInFall = kSpawnHeight;
+  controller->xSpawnInFall[0] = controller->xSpawnInFall[1] = position.x;
+  controller->zSpawnInFall[0] = controller->zSpawnInFall[1] = position.z;
+}
+
+// ---- buttons ----
+
+void LobbyManager5::CloseLoading() {
+  startedGame = false;
+  if (net::Client* client = ClientOrNull()) client->Disconnect();
+  Show(onStartGamePanel, false);
+  SetGo(animatorLoading, false);
+  SetGo(animatorConnecting, false);
+}
+
+void LobbyManager5::OfflineMode() {
+  startedGame = false;
+  if (net::Client* client = ClientOrNull()) {
+    client->Disconnect();
+    client->SetOfflineMode(true);
+  }
+  Show(onStartGamePanel, false);
+  SetGo(animatorLoading, false);
+  SetGo(animatorConnecting, false);
+}
+
+void LobbyManager5::EnterNickname() {
+  GameObject* panel = panelNickname.Get();
+  InputField* field = inputField.Get();
+  if (!panel || !field) return;
+  if (auto* button = panel->GetComponentInChildren<Button>(true))
+    button->SetInteractable(!field->text().empty());
+}
+
+void LobbyManager5::CloseNicknamePanel() {
+  InputField* field = inputField.Get();
+  if (!field || field->text().empty()) return;  // the button is off while the text is empty
+  const std::string nickname = field->text();
+  Show(panelNickname, false);
+  app().store().SetString(ProfileKeys::kPlayerNick, nickname);
+  app().store().Flush();
+  if (GameSettings* settings = MasterManager::Gamesettings(app())) settings->SetNickname(nickname);
+  if (net::Client* client = ClientOrNull()) client->SetNickname(nickname);
+}
+
+void LobbyManager5::JumpPers() {
+  if (ControllerPersFreeWalk* c = menuController.Get()) c->Jump();
+}
+
+void LobbyManager5::SetEmotion(int e) {
+  if (ControllerPersFreeWalk* c = menuController.Get()) c->EmotionCharacter(e);
+}
+
+void LobbyManager5::SetController(ControllerPersFreeWalk* controller) {
+  menuController = controller;
+}
+
+void LobbyManager5::ButtonSound() {
+  if (AudioSource* source = audioSource.Get())
+    if (buttonSound) source->PlayOneShot(buttonSound);
+}
+
+}  // namespace romp::game

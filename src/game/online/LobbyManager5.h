@@ -1,0 +1,101 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/ObjectRef.h"
+#include "net/client/ClientListener.h"
+#include "game/templates/HubCharacterTemplate.h"
+#include "present/audio/AudioClip.h"
+
+namespace romp {
+class Animator;
+class AudioSource;
+class GameObject;
+class InputField;
+namespace net {
+class Client;
+}
+}  // namespace romp
+
+namespace romp::game {
+
+class ControllerPersFreeWalk;
+
+// The hub's lobby controller. It connects as soon as the hub opens and keeps at it until the
+// player stands in a shared hub room of up to seven, where it creates the player's walking
+// character. A connection that has not got there in 15 seconds is dropped and started again,
+// and every disconnect reconnects: the hub never shows a connection error.
+//
+// Transform fields hold the object whose transform they mean.
+class LobbyManager5 : public Component, public net::ClientListener {
+ public:
+  static constexpr float kConnectWatchdogSeconds = 15;
+  static constexpr float kSpawnHeight = 4;
+  static constexpr float kFallDeep = -2;
+
+  // The walking character, created over the network by this template name.
+  std::string characterTemplate = kHubCharacterTemplate;
+  ObjectRef<ControllerPersFreeWalk> menuController;  // the local walking character
+  std::string numbers;                               // level sequence of a new game room
+  bool startedGame = false;  // on the way into a game room through a portal
+  std::vector<net::RoomListEntry> roomList1;  // the latest lobby room list, whole
+  ObjectRef<Animator> animatorLoading;        // bool "go": a portal is being entered
+  ObjectRef<Animator> animatorConnecting;     // bool "go": connecting
+  ObjectRef<GameObject> onStartGamePanel;     // covers the hub until the hub room is joined
+  ObjectRef<GameObject> jumpButton;
+  std::vector<ObjectRef<GameObject>> spawns;
+  ObjectRef<GameObject> panelNickname;
+  ObjectRef<InputField> inputField;  // the nickname panel's input
+  ObjectRef<AudioSource> audioSource;
+  AudioClipPtr buttonSound;
+  ObjectRef<GameObject> panelEmotions;
+  bool connected1 = false;  // in the hub room: the watchdog rests
+  float timeConnect = 0;    // seconds spent connecting
+  int ttl = 3000;           // player time-to-live of rooms made here, ms
+
+  // The mode chosen in the hub, one value per app for the whole run.
+  static int& NUMBERMODE(App& app);
+
+  // ---- operations ----
+  void ConnectReconnect();
+  void ChooseRegion();
+  void StartedRandomRoom();
+  void CloseLoading();
+  void OfflineMode();
+  void EnterNickname();
+  void CloseNicknamePanel();
+  void JumpPers();
+  void SetEmotion(int e);
+  void SetController(ControllerPersFreeWalk* controller);
+  void ButtonSound();
+
+  // ---- engine hooks ----
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  const OperationTable* Operations() const override;
+
+  // ---- service callbacks ----
+  void OnConnected() override;
+  void OnDisconnected(net::DisconnectCause cause) override;
+  void OnJoinedLobby() override;
+  void OnRoomListUpdate(const std::vector<net::RoomListEntry>& rooms) override;
+  void OnCreatedRoom() override;
+  void OnJoinedRoom() override;
+
+ private:
+  net::Client* ClientOrNull() const;
+  void WriteLocalPlayerProperties(net::Client& client);
+  void CreateCharacter(net::Client& client);
+  void SetGo(const ObjectRef<Animator>& animator, bool on);
+  static void Show(const ObjectRef<GameObject>& object, bool on);
+
+  // The hub room's player properties, written once the room is ours (the service keeps no
+  // player properties outside a room).
+  net::PropertyMap pendingPlayerProperties_;
+};
+
+}  // namespace romp::game

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/ObjectRef.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "present/render/PrimitiveType.h"
+#include "present/ui/UiTypes.h"
+
+namespace romp {
+class Animator;
+class App;
+class Button;
+class GameObject;
+class Image;
+class InputField;
+class MeshRenderer;
+class Text;
+}  // namespace romp
+
+// Small builders that scene code shares: scenery from primitives and UI widgets.
+namespace romp::game::SceneKit {
+
+// A primitive with its look and, unless `solid` is false, a box collider of its size.
+GameObject* Block(App& app, GameObject* parent, std::string name, Vector3 position, Vector3 size,
+                  Color color, bool solid = true);
+// A primitive without a collider (decoration).
+MeshRenderer* Prop(App& app, GameObject* parent, std::string name, PrimitiveType mesh,
+                   Vector3 position, Vector3 scale, Color color);
+
+// A UI object anchored at `anchor` of its parent.
+GameObject* UiObject(App& app, GameObject* parent, std::string name, Vector2 anchor,
+                     Vector2 position, Vector2 size);
+// Stretched over its parent.
+GameObject* UiCover(App& app, GameObject* parent, std::string name);
+Image* UiImage(App& app, GameObject* parent, std::string name, Vector2 anchor, Vector2 position,
+               Vector2 size, Color color, SpriteShape shape = SpriteShape::RoundedRect);
+Text* UiText(App& app, GameObject* parent, std::string name, Vector2 anchor, Vector2 position,
+             Vector2 size, std::string text, float fontSize,
+             TextAnchor alignment = TextAnchor::MiddleCenter);
+// A button with a face and a centred caption.
+Button* UiButton(App& app, GameObject* parent, std::string name, Vector2 anchor,
+                 Vector2 position, Vector2 size, std::string caption, Color color,
+                 SpriteShape shape = SpriteShape::RoundedRect);
+// A one-line entry: child 0 the placeholder, child 1 the text.
+InputField* UiInputField(App& app, GameObject* parent, std::string name, Vector2 anchor,
+                         Vector2 position, Vector2 size, std::string placeholder);
+
+}  // namespace romp::game::SceneKit
+
+namespace romp::game {
+
+// Shows its target while a bool of an animator is set: panels and indicators that an animator's
+// "go" or "OpnButtons" opens and closes.
+class AnimatorBoolShows : public Component {
+ public:
+  ObjectRef<Animator> animator;
+  std::string parameter;
+  ObjectRef<GameObject> target;
+
+  void Update() override;
+};
+
+}  // namespace romp::game

@@ -1,0 +1,63 @@
+#pragma once
+
+// Hub players on the simulated network: each app runs the game's own scenes and templates and
+// opens the hub, whose lobby controller connects it.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ScenarioWorld.h"
+#include "game/hub/ControllerPersFreeWalk.h"
+#include "game/online/LobbyManager5.h"
+#include "game/scenes/GameScenes.h"
+#include "game/templates/HubCharacterTemplate.h"
+
+namespace romp::test {
+
+inline game::LobbyManager5* Lobby(App& app) {
+  return app.scenes().FindObjectOfType<game::LobbyManager5>();
+}
+
+// Walking characters this client has, its own and the copies.
+inline std::vector<net::NetworkView*> Characters(App& app) {
+  std::vector<net::NetworkView*> out;
+  auto* session = net::NetworkSession::Of(app);
+  if (!session) return out;
+  for (net::NetworkView* v : session->Views())
+    if (v->templateName() == game::kHubCharacterTemplate) out.push_back(v);
+  return out;
+}
+
+inline game::ControllerPersFreeWalk* OwnCharacter(App& app) {
+  for (net::NetworkView* v : Characters(app))
+    if (v->isMine()) return v->GetComponent<game::ControllerPersFreeWalk>();
+  return nullptr;
+}
+
+inline bool InHubRoom(App& app) {
+  game::LobbyManager5* lobby = Lobby(app);
+  return lobby && lobby->connected1 && ScenarioWorld::ClientOf(app).InRoom();
+}
+
+inline std::string RoomName(App& app) {
+  const net::ClientRoom* room = ScenarioWorld::ClientOf(app).Room();
+  return room ? room->name : std::string();
+}
+
+// Opens the hub on a new player; `profile` prepares its store first.
+inline App& OpenHub(ScenarioWorld& world, const std::string& name,
+                    const std::function<void(App&)>& profile = {}) {
+  App& app = world.AddApp(name, [&](App& a) {
+    game::RegisterGameScenes(a);
+    if (profile) profile(a);
+  });
+  app.scenes().LoadScene(game::kEntrySceneIndex);
+  return app;
+}
+
+inline void StoreNickname(App& app, const std::string& nick) {
+  app.store().SetString("PlayerNick", nick);
+}
+
+}  // namespace romp::test
