@@ -1,8 +1,9 @@
 // A frame of a busy scene through the GL backend, drawn offscreen: 500 primitives (all six
-// kinds, a fifth outlined, fog and sky on) and 60 UI widgets (buttons with labels, filled
-// bars, toggles). Reports the main thread's CPU time per frame (the target is under 4 ms on
-// one core) and the wall time, which with a software GL driver includes its rasterising.
-// ROMP_BENCH_SCREENSHOT=FILE writes a picture of the scene first.
+// kinds, a fifth outlined, fog and sky on, the sun's soft shadows on or off) and 60 UI widgets
+// (buttons with labels, filled bars, toggles). Reports the main thread's CPU time per frame
+// (the target is under 4 ms on one core) and the wall time, which with a software GL driver
+// includes its rasterising. ROMP_BENCH_SCREENSHOT=FILE writes a picture of the scene (with
+// shadows) first.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -34,7 +35,7 @@ double ThreadSeconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-void BuildScene(App& app) {
+Light* BuildScene(App& app) {
   GameObject* camObject = app.CreateObject("Main Camera");
   camObject->SetTag("MainCamera");
   camObject->transform().SetPosition({0, 9, -22});
@@ -42,8 +43,9 @@ void BuildScene(App& app) {
   auto* cam = camObject->AddComponent<Camera>();
   cam->SetClearFlags(CameraClearFlags::Skybox);
   GameObject* sun = app.CreateObject("Sun");
-  sun->transform().SetEulerAngles({50, -30, 0});
-  sun->AddComponent<Light>();
+  // Low and from the front left, so the shadows fall sideways where the camera sees them.
+  sun->transform().SetEulerAngles({40, -105, 0});
+  Light* light = sun->AddComponent<Light>();
   RenderSettings& rs = app.Get<RenderSettings>();
   rs.fog = true;
   rs.fogDensity = 0.012f;
@@ -102,10 +104,12 @@ void BuildScene(App& app) {
     dot->SetSprite({"dot", SpriteShape::Circle});
     tog->AddComponent<Toggle>()->SetIsOnWithoutNotify(i % 2 == 0);
   }
+  return light;
 }
 
 struct Bench {
   std::unique_ptr<App> app;
+  Light* sun = nullptr;
   Bench() {
     if (!HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SdlGlOptions options;
@@ -118,19 +122,22 @@ struct Bench {
     config.echoLog = false;
     app = std::make_unique<App>(config);
     Presentation::Attach(*app, std::move(backend));
-    BuildScene(*app);
+    sun = BuildScene(*app);
     for (int i = 0; i < 3; ++i) app->Frame(1.0 / 60);
     if (const char* shot = std::getenv("ROMP_BENCH_SCREENSHOT"))
       Presentation::Of(*app)->SaveScreenshot(shot);
   }
 };
 
+// Argument: 1 with the sun's shadows, 0 without.
 void BM_GlFrame500Primitives60Widgets(benchmark::State& state) {
   static Bench bench;
   if (!bench.app) {
     state.SkipWithError("no GL context can be had here");
     return;
   }
+  bench.sun->SetShadows(state.range(0) ? LightShadows::Soft : LightShadows::None);
+  bench.app->Frame(1.0 / 60);  // the shadow map is made (or freed) outside the timing
   double cpu = 0;
   for (auto _ : state) {
     double t0 = ThreadSeconds();
@@ -141,7 +148,12 @@ void BM_GlFrame500Primitives60Widgets(benchmark::State& state) {
   }
   state.counters["cpu_ms_per_frame"] = cpu * 1000 / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_GlFrame500Primitives60Widgets)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlFrame500Primitives60Widgets)
+    ->ArgName("shadows")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The same scene through the null backend: the frame loop, the gathering of the scene and the
 // UI's draw list, without GL; the difference to the frame above is the GL backend and driver.

@@ -67,6 +67,7 @@ struct Course {
       }
     }
     Frame();  // Start
+    Frame();  // the service's echo of what Start published
   }
   void Frame(double dt = 0.05) { app.Frame(dt); }
   float width() const { return scale->sizeDelta().x; }
@@ -108,7 +109,8 @@ TEST(ProgressBar, TheMarkerCountsFromTheCurrentFlagPlusTheStraightDistanceToIt) 
                  Case{true, {0, 0, 6}, 70}, Case{true, {0, 0, 200}, 500}}) {
     Course course(1, c.posyOn);
     course.bar->SetPosMainIcon(c.at.x, c.at.y, c.at.z);
-    EXPECT_FLOAT_EQ(course.main->anchoredPosition().x, c.position) << c.at.ToString();
+    EXPECT_FLOAT_EQ(course.main->anchoredPosition().x, c.position)
+        << c.posyOn << " " << c.at.y << " " << c.at.z;
     EXPECT_FLOAT_EQ(course.main->anchoredPosition().y, 0);
   }
   EXPECT_FLOAT_EQ(ProgressBar::BarPosition(10, 0), 0) << "a course too short to measure";
@@ -136,6 +138,7 @@ TEST(ProgressBar, ScalePosGoesOutAtMostEveryThirdOfASecondAndOnlyOnWholeUnitMove
   }
   // Standing still, or shuffling inside one whole unit, sends nothing more.
   const size_t before = sent.size();
+  runner->transform().Translate({0, 0, 0.1f}, Space::World);  // half a unit: 92.5
   for (int i = 0; i < 40; ++i) {
     runner->transform().Translate({0, 0, i % 2 ? 0.05f : -0.05f}, Space::World);
     course.Frame();

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
 
 #include "PresentTestSupport.h"
 #include "present/render/Camera.h"
 #include "present/render/Light.h"
 #include "present/render/MeshRenderer.h"
+#include "present/ui/Text.h"
 
 #ifdef ROMP_HAVE_SDL_GL
 #include "present/sdl_gl/SdlGlBackend.h"
@@ -48,6 +49,17 @@ class GlPixelTest : public ::testing::Test {
     ASSERT_GE(s.y, 0);
     ASSERT_LT(s.y, 240);
     ASSERT_TRUE(ReadSdlGlPixel(*gl_, static_cast<int>(s.x), static_cast<int>(s.y), px));
+  }
+
+  // Whether any pixel of the rectangle [x0, x1] × [y0, y1] (from the lower-left corner) is
+  // bright: text drawn white on black.
+  bool AnyBright(int x0, int y0, int x1, int y1) {
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        unsigned char px[4];
+        if (ReadSdlGlPixel(*gl_, x, y, px) && px[0] > 128) return true;
+      }
+    return false;
   }
 
   Simulation sim_;
@@ -93,7 +105,8 @@ TEST_F(GlPixelTest, BoxShadowsTheGroundOnlyWithShadowsOn) {
   Light* sun = sunObject->AddComponent<Light>();
   const Vector3 inShadow{-1, 0, 7};
   // Lit ground near and far, on both sides: any self-shadowing of the ground shows here.
-  const Vector3 lit[] = {{1.2f, 0, 7}, {2, 0, 9}, {-3, 0, 5}, {0, 0, 4}, {3, 0, 12}, {-2.5f, 0, 10}};
+  const Vector3 lit[] = {{1.2f, 0, 7}, {2, 0, 9},  {-3, 0, 5},
+                         {0, 0, 4},    {3, 0, 12}, {-2.5f, 0, 10}};
 
   struct Case {
     const char* what;
@@ -134,6 +147,42 @@ TEST_F(GlPixelTest, BoxShadowsTheGroundOnlyWithShadowsOn) {
         EXPECT_NEAR(px[ch], reference[i][ch], 1) << "lit point " << i << " channel " << ch;
     }
   }
+}
+TEST_F(GlPixelTest, TextWrapsAtItsRectangleAndTurnsWithIt) {
+  if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
+    GTEST_SKIP() << "needs the DejaVu Sans font (fonts-dejavu-core) for its square glyphs";
+  cam_->SetBackgroundColor(Color::Black());
+  GameObject* canvasObject = app_->CreateObject("Canvas");
+  canvasObject->AddComponent<RectTransform>();
+  auto* canvas = canvasObject->AddComponent<Canvas>();
+  canvas->SetScaleMode(CanvasScaleMode::ConstantPixelSize);  // canvas units are pixels
+  // A word of three squares (at most 60 wide at size 20) fits in 70, two words do not.
+  GameObject* wrapped = app_->CreateObject("Wrapped", canvasObject);
+  wrapped->AddComponent<RectTransform>()->Place({0, 1}, {50, -60}, {70, 80});
+  auto* t = wrapped->AddComponent<Text>("■■■ ■■■");
+  t->SetFontSize(20);
+  // Eight squares in a 160 × 30 rectangle turned a quarter: they run upwards.
+  GameObject* turned = app_->CreateObject("Turned", canvasObject);
+  auto* turnedRect = turned->AddComponent<RectTransform>();
+  turnedRect->Place({0.5f, 0.5f}, {70, 0}, {160, 30});
+  turnedRect->SetZRotation(90);
+  auto* u = turned->AddComponent<Text>("■■■■■■■■");
+  u->SetFontSize(20);
+  u->SetAlignment(TextAnchor::MiddleCenter);
+  sim_.StepFrames(2);
+
+  // The wrapped label's box spans x 15..85 and y 140..220 (its top at 220): line one at
+  // y 200..220, line two at 180..200, nothing past the first word on line one, nothing
+  // below line two.
+  EXPECT_TRUE(AnyBright(17, 206, 40, 214)) << "line one";
+  EXPECT_TRUE(AnyBright(17, 186, 40, 194)) << "line two: the second word wrapped";
+  EXPECT_FALSE(AnyBright(78, 200, 84, 219)) << "the first line stops at the box";
+  EXPECT_FALSE(AnyBright(17, 150, 60, 170)) << "no third line";
+  // The turned label is centred at (230, 120): its squares run along y, not along x.
+  EXPECT_TRUE(AnyBright(226, 155, 234, 170)) << "above the centre, along the turned text";
+  EXPECT_TRUE(AnyBright(226, 70, 234, 85)) << "below the centre";
+  EXPECT_FALSE(AnyBright(260, 116, 290, 124)) << "right of the centre, across it";
+  EXPECT_FALSE(AnyBright(170, 116, 200, 124)) << "left of the centre";
 }
 #else
 TEST(GlPixelTest, ClearColourAtCornerAndBoxAtItsProjectedCentre) {

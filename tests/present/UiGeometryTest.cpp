@@ -5,6 +5,7 @@
 #include "PresentTestSupport.h"
 #include "engine/math/Mathf.h"
 #include "present/render/Camera.h"
+#include "present/ui/Dropdown.h"
 #include "present/ui/RichText.h"
 #include "present/ui/Text.h"
 
@@ -201,6 +202,41 @@ TEST(RichTextTest, LabelsCarryUtf8AndScaledSizes) {
   EXPECT_EQ(cmd->runs[1].text, "1 Игрок 玩家 لاعب Ğü");
   EXPECT_EQ(RichText::DecodeUtf8("玩\xe7\x8e").size(), 3u);  // a cut sequence: one mark per byte
   EXPECT_EQ(RichText::DecodeUtf8("\xc0\xaf"), U"\uFFFD\uFFFD");  // overlong form
+}
+
+TEST(DropdownTest, ListRowsScaleWithTheCanvas) {
+  struct Case {
+    int width, height;
+    float scale;  // screen pixels per canvas unit
+  };
+  const Case cases[] = {{1280, 720, 1}, {2560, 1440, 2}, {640, 360, 0.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    UiFixture f;
+    f.app.screen().SetSize(c.width, c.height);
+    Dropdown* d = f.Widget<Dropdown>("Quality", {0, 100}, {300, 40});
+    GameObject* label = f.app.CreateObject("Label", &d->gameObject());
+    label->AddComponent<RectTransform>()->Stretch();
+    Text* caption = label->AddComponent<Text>();
+    caption->SetFontSize(20);
+    d->SetCaptionText(caption);
+    d->SetOptions({"Low", "High"});
+    d->Show();
+    f.sim.Step();
+    const UiDrawList& ui = f.frame().ui;
+    const UiDrawCommand* shown = ui.FindText("Label");
+    const UiDrawCommand* row = ui.FindText("Quality/Item 1");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text, "High");
+    EXPECT_FLOAT_EQ(row->fontSize, 20 * c.scale);
+    ASSERT_EQ(row->runs.size(), 1u);
+    EXPECT_FLOAT_EQ(row->runs[0].size, shown->runs[0].size);
+    EXPECT_FLOAT_EQ(row->fontSize, shown->fontSize);
+    float rowHeight =
+        std::hypot(row->corners[1].x - row->corners[0].x, row->corners[1].y - row->corners[0].y);
+    EXPECT_NEAR(rowHeight, 40 * c.scale, 1e-3f);
+  }
 }
 
 }  // namespace

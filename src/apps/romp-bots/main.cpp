@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "HubBots.h"
 #include "RelayLoad.h"
 
 namespace {
@@ -13,12 +14,16 @@ void Usage() {
       "usage: romp-bots relay --server HOST:PORT --rooms R --per-room N --hz F --bytes B "
       "--seconds S [--threads T]\n"
       "  R rooms of N clients; each client sends a reliable event of B bytes F times a second\n"
-      "  for S seconds; prints one JSON line (sent, delivered, expected, latency).");
+      "  for S seconds; prints one JSON line (sent, delivered, expected, latency).\n"
+      "usage: romp-bots hub --server HOST:PORT --count N --seconds S [--seed K]\n"
+      "  N players of the game open the hub, wander, jump and play emotions for S seconds;\n"
+      "  prints one JSON line per bot (hub room, nickname, other characters seen).");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "hub") return romp::HubBotsCommand(argc - 2, argv + 2);
   if (argc < 2 || std::string(argv[1]) != "relay") {
     Usage();
     return 2;

@@ -138,7 +138,8 @@ void BuildDecoration(App& app, GameObject* world) {
 std::vector<ObjectRef<GameObject>> BuildSpawns(App& app, GameObject* world) {
   GameObject* parent = app.CreateObject("Spawns", world);
   std::vector<ObjectRef<GameObject>> spawns;
-  const Vector3 points[] = {{-2, 0, -2}, {2, 0, -2}, {-2, 0, 2}, {2, 0, 2}};
+  // Close together on the plaza, so newcomers land in view of each other.
+  const Vector3 points[] = {{-1, 0, -1}, {2, 0, -1}, {-1, 0, 2}, {2, 0, 2}};
   int i = 0;
   for (const Vector3& p : points) {
     GameObject* s = app.CreateObject("Spawn" + std::to_string(i++), parent);

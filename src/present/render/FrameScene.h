@@ -59,10 +59,10 @@ struct FrameScene {
   Vector3 lightDirection{0, -1, 0};  // the way the light travels
   Color lightColor;
   float lightIntensity = 0;
-  bool shadows = false;  // the light casts shadows and the quality level allows them
-  bool softShadows = false;   // filtered over several texels rather than one
-  int shadowMapSize = 0;      // texels a side
-  float shadowDistance = 0;   // how far from the camera shadows reach
+  bool shadows = false;      // the light casts shadows and the quality level allows them
+  bool softShadows = false;  // filtered over several texels rather than one
+  int shadowMapSize = 0;     // texels a side
+  float shadowDistance = 0;  // how far from the camera shadows reach
   int qualityLevel = 0;
 
   std::vector<Mesh> meshes;

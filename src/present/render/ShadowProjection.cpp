@@ -66,9 +66,9 @@ bool ShadowProjection::Fit(const FrameScene& f, float distance, int mapSize) {
     const FrameScene::Mesh& m = f.meshes[i];
     if (!m.castShadows) continue;
     const float* a = m.model.m;
-    float scale = std::sqrt(std::max({a[0] * a[0] + a[1] * a[1] + a[2] * a[2],
-                                      a[4] * a[4] + a[5] * a[5] + a[6] * a[6],
-                                      a[8] * a[8] + a[9] * a[9] + a[10] * a[10]}));
+    float scale = std::sqrt(
+        std::max({a[0] * a[0] + a[1] * a[1] + a[2] * a[2], a[4] * a[4] + a[5] * a[5] + a[6] * a[6],
+                  a[8] * a[8] + a[9] * a[9] + a[10] * a[10]}));
     float r = BoundingRadius(m.mesh) * scale;
     Vector3 p{a[12], a[13], a[14]};
     float lx = Vector3::Dot(p, right) - cx, ly = Vector3::Dot(p, up) - cy;

@@ -193,10 +193,10 @@ void AppendInstance(std::vector<float>& out, const FrameScene::Mesh& m, bool out
   out.insert(out.end(), {mat.color.r, mat.color.g, mat.color.b, mat.color.a});
   Color pc = outline ? m.outlineColor : mat.patternColor;
   out.insert(out.end(), {pc.r, pc.g, pc.b, pc.a});
-  out.insert(out.end(), {mat.textureScale.x, mat.textureScale.y, mat.textureOffset.x,
-                         mat.textureOffset.y});
-  out.insert(out.end(), {static_cast<float>(static_cast<int>(mat.pattern)),
-                         mat.unlit ? 1.f : 0.f, m.outlineWidth, 0});
+  out.insert(out.end(),
+             {mat.textureScale.x, mat.textureScale.y, mat.textureOffset.x, mat.textureOffset.y});
+  out.insert(out.end(), {static_cast<float>(static_cast<int>(mat.pattern)), mat.unlit ? 1.f : 0.f,
+                         m.outlineWidth, 0});
   out.insert(out.end(), {mat.emission.r, mat.emission.g, mat.emission.b, 0});
 }
 
@@ -328,8 +328,7 @@ void GlSceneRenderer::DrawFlat(const std::vector<float>& tris, const float* vp) 
   ++drawCalls_;
 }
 
-void GlSceneRenderer::DrawInstances(int type, const std::vector<float>& instances,
-                                    bool twoSided) {
+void GlSceneRenderer::DrawInstances(int type, const std::vector<float>& instances, bool twoSided) {
   if (instances.empty()) return;
   const MeshBuffers& mb = meshes_[type];
   glBindVertexArray(mb.vao);
@@ -397,8 +396,8 @@ void GlSceneRenderer::Draw(const FrameScene& f, int width, int height) {
     const ShadowProjection& sp = shadowProjection_;
     glUniformMatrix4fv(p.uShadowMatrix, 1, GL_FALSE, sp.shadowMatrix().m);
     glUniform1f(p.uShadowNormalOffset, sp.texelWorldSize() * 1.5f);
-    glUniform3f(p.uShadowParams, 1.f / static_cast<float>(shadowMap_.size()),
-                sp.distance() * 0.85f, sp.distance());
+    glUniform3f(p.uShadowParams, 1.f / static_cast<float>(shadowMap_.size()), sp.distance() * 0.85f,
+                sp.distance());
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
     glActiveTexture(GL_TEXTURE0);

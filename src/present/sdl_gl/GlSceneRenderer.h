@@ -35,8 +35,8 @@ class GlSceneRenderer {
   // off the program has no shadow code at all.
   struct MeshProgram {
     unsigned id = 0;
-    int uViewProj = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uFog = -1,
-        uFogColor = -1, uCamera = -1, uOutline = -1;
+    int uViewProj = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uFog = -1, uFogColor = -1,
+        uCamera = -1, uOutline = -1;
     int uShadowMatrix = -1, uShadowNormalOffset = -1, uShadowParams = -1;
   };
   bool DrawShadowMap(const FrameScene& f, int width, int height);

@@ -73,8 +73,8 @@ void ImGuiPainter::Text(const UiDrawCommand& c, float height) {
   lines_ = TextLayout::Lay(c.runs, boxWidth, boxHeight, c.alignment, c.wrap, metrics_);
   int firstVertex = dl->VtxBuffer.Size;
   // Text turned with its rectangle is drawn upright first and turned after, so ImGui must
-  // not drop glyphs that are off screen before the turn.
-  static const ImVec4 kNoClip(-1e6f, -1e6f, 1e6f, 1e6f);
+  // not drop the glyphs that are off screen before the turn.
+  if (!upright) dl->PushClipRect(ImVec2(-1e5f, -1e5f), ImVec2(1e5f, 1e5f));
   for (const TextLine& line : lines_)
     for (const TextPiece& p : line.pieces) {
       const TextRun& run = c.runs[p.run];
@@ -82,9 +82,10 @@ void ImGuiPainter::Text(const UiDrawCommand& c, float height) {
       float dy = (line.height - run.size) * 0.8f;
       ImVec2 at(origin.x + line.x + p.x, origin.y + line.y + dy);
       dl->AddText(font_, run.size, at, ToU32(run.color), p.text.data(),
-                  p.text.data() + p.text.size(), 0, upright ? nullptr : &kNoClip);
+                  p.text.data() + p.text.size());
     }
   if (upright) return;
+  dl->PopClipRect();
   for (int i = firstVertex; i < dl->VtxBuffer.Size; ++i) {
     ImVec2& v = dl->VtxBuffer[i].pos;
     float x = v.x - origin.x, y = v.y - origin.y;

@@ -42,15 +42,15 @@ std::string TextLine::Text() const {
 }
 
 bool TextLayout::BreaksAnywhere(char32_t c) {
-  return (c >= 0x2E80 && c <= 0x2FDF) ||    // CJK radicals
-         (c >= 0x3000 && c <= 0x303F) ||    // CJK symbols and punctuation
-         (c >= 0x3040 && c <= 0x30FF) ||    // hiragana, katakana
-         (c >= 0x3400 && c <= 0x4DBF) ||    // ideographs, extension A
-         (c >= 0x4E00 && c <= 0x9FFF) ||    // ideographs
-         (c >= 0xAC00 && c <= 0xD7AF) ||    // Hangul syllables
-         (c >= 0xF900 && c <= 0xFAFF) ||    // compatibility ideographs
-         (c >= 0xFF00 && c <= 0xFF60) ||    // full-width forms
-         (c >= 0x20000 && c <= 0x2FFFF);    // ideographs, supplementary planes
+  return (c >= 0x2E80 && c <= 0x2FDF) ||  // CJK radicals
+         (c >= 0x3000 && c <= 0x303F) ||  // CJK symbols and punctuation
+         (c >= 0x3040 && c <= 0x30FF) ||  // hiragana, katakana
+         (c >= 0x3400 && c <= 0x4DBF) ||  // ideographs, extension A
+         (c >= 0x4E00 && c <= 0x9FFF) ||  // ideographs
+         (c >= 0xAC00 && c <= 0xD7AF) ||  // Hangul syllables
+         (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+         (c >= 0xFF00 && c <= 0xFF60) ||  // full-width forms
+         (c >= 0x20000 && c <= 0x2FFFF);  // ideographs, supplementary planes
 }
 
 std::vector<TextLine> TextLayout::Break(const std::vector<TextRun>& runs, float maxWidth,

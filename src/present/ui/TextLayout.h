@@ -11,9 +11,9 @@ namespace romp {
 
 // A stretch of one line in one style.
 struct TextPiece {
-  size_t run = 0;     // the index of the run it comes from (its size, colour, ...)
-  std::string text;   // UTF-8, never a new line
-  float x = 0;        // from the line's left end
+  size_t run = 0;    // the index of the run it comes from (its size, colour, ...)
+  std::string text;  // UTF-8, never a new line
+  float x = 0;       // from the line's left end
   float width = 0;
 };
 
