@@ -39,6 +39,10 @@ class AppSettings {
   void OpenURL(const std::string& url);
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
+  // The device is driven by touch (a phone) rather than keyboard and mouse (a desktop).
+  bool touchScreen() const { return touchScreen_; }
+  void SetTouchScreen(bool on) { touchScreen_ = on; }
+
   bool isFocused() const { return focused_; }
   bool isPaused() const { return paused_; }
   void SetFocused(bool f) { focused_ = f; }
@@ -52,6 +56,7 @@ class AppSettings {
   bool quitRequested_ = false;
   OpenUrlHook openUrl_;
   std::vector<std::string> openedUrls_;
+  bool touchScreen_ = false;
   bool focused_ = true;
   bool paused_ = false;
 };

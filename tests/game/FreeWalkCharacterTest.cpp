@@ -469,7 +469,9 @@ TEST_F(WalkWorld, TouchesWalkWithTheLeftStickAndTurnWithTheRightHalfInOneFrame) 
   Image* deco = image("Deco", &base->gameObject());
   Image* knob = image("Knob", &base->gameObject());
   registry->Circle = base;
+  app.settings().SetTouchScreen(true);  // a phone: the character takes the touch controller
   ControllerPersFreeWalk* c = Spawn({0, 0.02f, 0});
+  EXPECT_FALSE(c->PC);
   Transform& pivot = c->centerPers->transform();
   sim.StepFrames(3);
   EXPECT_FALSE(base->enabled()) << "no touch: the stick is hidden";

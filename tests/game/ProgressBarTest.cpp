@@ -19,7 +19,8 @@ class ScalePosLog : public Component, public net::ClientListener {
   void OnPlayerPropertiesChanged(const net::Player& p, const net::PropertyMap& changed,
                                  uint32_t) override {
     auto it = changed.find(PlayerKeys::kScalePos);
-    if (p.isLocal && it != changed.end()) sent.emplace_back(app().time().time(), it->second.AsInt());
+    if (p.isLocal && it != changed.end())
+      sent.emplace_back(app().time().time(), it->second.AsInt());
   }
 };
 
@@ -105,8 +106,9 @@ TEST(ProgressBar, TheMarkerCountsFromTheCurrentFlagPlusTheStraightDistanceToIt) 
     float position;
   };
   // Counting from flag 1 (10 course units in): 5 × (10 + distance to flag 1).
-  for (Case c : {Case{true, {0, 0, 14}, 70}, Case{true, {0, 3, 14}, 75}, Case{false, {0, 3, 14}, 70},
-                 Case{true, {0, 0, 6}, 70}, Case{true, {0, 0, 200}, 500}}) {
+  for (Case c :
+       {Case{true, {0, 0, 14}, 70}, Case{true, {0, 3, 14}, 75}, Case{false, {0, 3, 14}, 70},
+        Case{true, {0, 0, 6}, 70}, Case{true, {0, 0, 200}, 500}}) {
     Course course(1, c.posyOn);
     course.bar->SetPosMainIcon(c.at.x, c.at.y, c.at.z);
     EXPECT_FLOAT_EQ(course.main->anchoredPosition().x, c.position)

@@ -172,7 +172,8 @@ int RunHubBots(const HubBotsSettings& s) {
     }
     if (playUntil < 0 && (allIn || now > s.joinTimeoutSeconds)) playUntil = now + s.seconds;
     if (playUntil >= 0 && now >= playUntil) break;
-    next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    next +=
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
     if (next < Clock::now()) next = Clock::now();
     std::this_thread::sleep_until(next);
   }

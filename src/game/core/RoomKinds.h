@@ -33,10 +33,10 @@ net::RoomOptions MenuRoom();
 net::RoomOptions OfflineRoom();
 
 // Room names: a prefix and a random number below a bound per kind.
-std::string HubRoomName(Random& random);           // "GAME-" + [0, 99999)
-std::string HubGameRoomName(Random& random);       // "Game-" + [0, 9999)
-std::string RandomModeRoomName(Random& random);    // "Game-" + [0, 999)
+std::string HubRoomName(Random& random);                             // "GAME-" + [0, 99999)
+std::string HubGameRoomName(Random& random);                         // "Game-" + [0, 9999)
+std::string RandomModeRoomName(Random& random);                      // "Game-" + [0, 999)
 std::string MenuRoomName(Random& random, const std::string& typed);  // typed, else [0, 999)
-std::string OfflineRoomName(Random& random);       // "Offline" + [0, 99999999)
+std::string OfflineRoomName(Random& random);                         // "Offline" + [0, 99999999)
 
 }  // namespace romp::game::RoomKinds

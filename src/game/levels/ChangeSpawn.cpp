@@ -40,8 +40,8 @@ void ChangeSpawn::ChangeColourButtonFlag() {
   const bool stocked = currentNumberOfFlag > 0;
   button->SetInteractable(stocked);
   const float c = idDarkColourButtonFlag ? 0.18f : 1.0f;
-  const float a = stocked ? (idDarkColourButtonFlag ? 0.72f : 0.55f)
-                          : (idDarkColourButtonFlag ? 0.47f : 0.35f);
+  const float a =
+      stocked ? (idDarkColourButtonFlag ? 0.72f : 0.55f) : (idDarkColourButtonFlag ? 0.47f : 0.35f);
   for (size_t i = 0; i < 2; ++i)
     if (GameObject* child = button->gameObject().GetChild(i))
       if (auto* graphic = child->GetComponent<Graphic>()) graphic->SetColor({c, c, c, a});

@@ -25,21 +25,21 @@ class ChangeSpawn : public Component {
  public:
   static constexpr float kGroundRayLength = 5;
 
-  ObjectRef<GameObject> panelSpawn;       // the checkpoint choice panel
-  ObjectRef<ProgressBar> progressBar;     // the same object's when left empty
-  ObjectRef<Text> spawnNumberText;        // the checkpoint index shown in the panel
+  ObjectRef<GameObject> panelSpawn;    // the checkpoint choice panel
+  ObjectRef<ProgressBar> progressBar;  // the same object's when left empty
+  ObjectRef<Text> spawnNumberText;     // the checkpoint index shown in the panel
   int maxSpawn = 0;
   int currentSpawn = 0;
-  ObjectRef<GameObject> pers;             // the local runner
-  std::string flagObj;                    // template of a dropped flag (a "Respawn" trigger)
-  int mask = 1;                           // ground layers: "Default"
-  int currentNumberOfFlag = 1;            // flags in stock
-  ObjectRef<Button> buttonFlag;           // drops a flag; child 0 its image, child 1 its text
-  ObjectRef<Text> flagText;               // shows the stock
-  ObjectRef<GameObject> buttonAdsRun;     // advert offer while running with no flags
-  ObjectRef<GameObject> buttonAds;        // advert offer while waiting to respawn
-  bool stay = true;                       // the runner waits to respawn
-  ObjectRef<GuideClickToSave> guideClick; // the same object's when left empty
+  ObjectRef<GameObject> pers;              // the local runner
+  std::string flagObj;                     // template of a dropped flag (a "Respawn" trigger)
+  int mask = 1;                            // ground layers: "Default"
+  int currentNumberOfFlag = 1;             // flags in stock
+  ObjectRef<Button> buttonFlag;            // drops a flag; child 0 its image, child 1 its text
+  ObjectRef<Text> flagText;                // shows the stock
+  ObjectRef<GameObject> buttonAdsRun;      // advert offer while running with no flags
+  ObjectRef<GameObject> buttonAds;         // advert offer while waiting to respawn
+  bool stay = true;                        // the runner waits to respawn
+  ObjectRef<GuideClickToSave> guideClick;  // the same object's when left empty
   std::string PREFSSKALENAME = "scalePosBet";
   bool idDarkColourButtonFlag = true;
 

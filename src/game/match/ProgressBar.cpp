@@ -155,7 +155,8 @@ void ProgressBar::SetPosMainIcon(float x, float y, float z) {
   float position = 0;
   if (!flagsPos.empty()) {
     float d = DistanceToFlag(currentFlag);
-    float e = Vector3::Distance(Flat({x, y, z}), flagsPos[static_cast<size_t>(ClampFlag(currentFlag))]);
+    float e =
+        Vector3::Distance(Flat({x, y, z}), flagsPos[static_cast<size_t>(ClampFlag(currentFlag))]);
     position = BarPosition(d + e, fullDistance);
   }
   if (RectTransform* main = iconMain.Get()) main->SetAnchoredPosition({position, 0});

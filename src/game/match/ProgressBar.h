@@ -39,8 +39,8 @@ class ProgressBar : public Component, public net::ClientListener {
   std::vector<ObjectRef<GameObject>> iconPersonagesObj;
   std::vector<ObjectRef<Image>> iconPersonagesImage;
   std::vector<ObjectRef<Text>> iconPersonagesText;
-  ObjectRef<GameObject> flagsParent;  // its children, in order, are the checkpoint flags
-  ObjectRef<RectTransform> scale;     // the stored progress, 0 to 500 wide, 8 high
+  ObjectRef<GameObject> flagsParent;   // its children, in order, are the checkpoint flags
+  ObjectRef<RectTransform> scale;      // the stored progress, 0 to 500 wide, 8 high
   std::vector<Sprite> ImagesForIcons;  // character icons by "NumberOfHero"
   std::vector<Vector3> flagsPos;
   float fullDistance = 0;
@@ -55,7 +55,7 @@ class ProgressBar : public Component, public net::ClientListener {
   AudioClipPtr clip;
   bool fin = false;
   std::string PREFSSKALENAME = "scalePosBet";
-  bool checkPosPers = false;  // follow pers by itself every frame
+  bool checkPosPers = false;   // follow pers by itself every frame
   ObjectRef<GameObject> pers;  // the local character
   bool posyOn = true;          // heights count in distances
 

@@ -5,8 +5,8 @@
 
 #include "engine/Component.h"
 #include "engine/ObjectRef.h"
-#include "net/client/ClientListener.h"
 #include "game/templates/HubCharacterTemplate.h"
+#include "net/client/ClientListener.h"
 #include "present/audio/AudioClip.h"
 
 namespace romp {
@@ -39,11 +39,11 @@ class LobbyManager5 : public Component, public net::ClientListener {
   std::string characterTemplate = kHubCharacterTemplate;
   ObjectRef<ControllerPersFreeWalk> menuController;  // the local walking character
   std::string numbers;                               // level sequence of a new game room
-  bool startedGame = false;  // on the way into a game room through a portal
-  std::vector<net::RoomListEntry> roomList1;  // the latest lobby room list, whole
-  ObjectRef<Animator> animatorLoading;        // bool "go": a portal is being entered
-  ObjectRef<Animator> animatorConnecting;     // bool "go": connecting
-  ObjectRef<GameObject> onStartGamePanel;     // covers the hub until the hub room is joined
+  bool startedGame = false;                          // on the way into a game room through a portal
+  std::vector<net::RoomListEntry> roomList1;         // the latest lobby room list, whole
+  ObjectRef<Animator> animatorLoading;               // bool "go": a portal is being entered
+  ObjectRef<Animator> animatorConnecting;            // bool "go": connecting
+  ObjectRef<GameObject> onStartGamePanel;            // covers the hub until the hub room is joined
   ObjectRef<GameObject> jumpButton;
   std::vector<ObjectRef<GameObject>> spawns;
   ObjectRef<GameObject> panelNickname;

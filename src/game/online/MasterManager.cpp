@@ -9,7 +9,8 @@ GameSettings* MasterManager::Gamesettings(App& app) {
   auto* records = app.Find<GameSettingsRecords>();
   size_t count = records ? records->instances.size() : 0;
   if (count == 0) {
-    app.log().Error("MasterManager: no GameSettings in this app (GameSettings::Create at start-up)");
+    app.log().Error(
+        "MasterManager: no GameSettings in this app (GameSettings::Create at start-up)");
     return nullptr;
   }
   if (count > 1)

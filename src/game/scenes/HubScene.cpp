@@ -66,8 +66,7 @@ void BuildGround(App& app, GameObject* world) {
   grass.patternColor = {0, 0.2f, 0, 0.12f};
   grass.textureScale = {22, 22};
   // Water under the edges: walking off the square is a fall, and the fall brings you back.
-  Prop(app, world, "Water", PrimitiveType::Plane, {0, -3, 0}, {30, 1, 30},
-       {0.2f, 0.45f, 0.8f, 1});
+  Prop(app, world, "Water", PrimitiveType::Plane, {0, -3, 0}, {30, 1, 30}, {0.2f, 0.45f, 0.8f, 1});
   Block(app, world, "Plaza", {0, 0.05f, 0}, {8, 0.1f, 8}, kStone);
 }
 
@@ -111,8 +110,8 @@ void BuildPortals(App& app, GameObject* world) {
     Block(app, gate, "PostL", {-1.4f, 1.5f, 0}, {0.4f, 3, 0.4f}, kStone);
     Block(app, gate, "PostR", {1.4f, 1.5f, 0}, {0.4f, 3, 0.4f}, kStone);
     Block(app, gate, "Beam", {0, 3.2f, 0}, {3.2f, 0.4f, 0.5f}, kStone);
-    MeshRenderer* glow = Prop(app, gate, "Glow", PrimitiveType::Cylinder, {0, 1.5f, 0},
-                              {2.4f, 0.05f, 2.8f}, g.glow);
+    MeshRenderer* glow =
+        Prop(app, gate, "Glow", PrimitiveType::Cylinder, {0, 1.5f, 0}, {2.4f, 0.05f, 2.8f}, g.glow);
     glow->transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
     glow->EditMaterial().emission = g.glow * 0.6f;
     GameObject* sign = app.CreateObject("Sign", gate);
@@ -130,8 +129,8 @@ void BuildDecoration(App& app, GameObject* world) {
   for (const Vector3& p : spots) {
     std::string n = std::to_string(i++);
     Block(app, trees, "Trunk" + n, p + Vector3{0, 1, 0}, {0.5f, 2, 0.5f}, {0.45f, 0.3f, 0.2f, 1});
-    Prop(app, trees, "Crown" + n, PrimitiveType::Sphere, p + Vector3{0, 2.8f, 0}, {2.4f, 2.4f, 2.4f},
-         {0.2f, 0.55f, 0.25f, 1});
+    Prop(app, trees, "Crown" + n, PrimitiveType::Sphere, p + Vector3{0, 2.8f, 0},
+         {2.4f, 2.4f, 2.4f}, {0.2f, 0.55f, 0.25f, 1});
   }
 }
 
@@ -176,8 +175,8 @@ void BuildControls(App& app, GameObject* canvas, HubUi& ui) {
                       {1, 1, 1, 0.25f}, SpriteShape::Circle);
   Image* decoration = UiImage(app, &ui.circle->gameObject(), "CircleRing", {0.5f, 0.5f}, {0, 0},
                               {250, 250}, {1, 1, 1, 0.15f}, SpriteShape::Circle);
-  Image* knob = UiImage(app, &ui.circle->gameObject(), "CircleKnob", {0.5f, 0.5f}, {0, 0},
-                        {90, 90}, {1, 1, 1, 0.7f}, SpriteShape::Circle);
+  Image* knob = UiImage(app, &ui.circle->gameObject(), "CircleKnob", {0.5f, 0.5f}, {0, 0}, {90, 90},
+                        {1, 1, 1, 0.7f}, SpriteShape::Circle);
   for (Image* image : {ui.circle, decoration, knob}) {
     image->SetRaycastTarget(false);  // the stick reads raw touches; it must not eat them
     image->SetEnabled(false);
@@ -230,11 +229,11 @@ void BuildStatusPanels(App& app, GameObject* canvas, HubUi& ui) {
                          {0.08f, 0.1f, 0.18f, 0.85f}, SpriteShape::Rect);
   cover->GetComponent<RectTransform>()->Stretch();
   ui.startPanel = &cover->gameObject();
-  GameObject* indicator = UiObject(app, ui.startPanel, "Connecting", {0.5f, 0.5f}, {0, 40},
-                                   {600, 120});
+  GameObject* indicator =
+      UiObject(app, ui.startPanel, "Connecting", {0.5f, 0.5f}, {0, 40}, {600, 120});
   ui.connecting = BoolAnimator(*indicator, "go", true);
-  Text* connectingText = UiText(app, indicator, "ConnectingText", {0.5f, 0.5f}, {0, 0},
-                                {600, 80}, "Connecting...", 40);
+  Text* connectingText = UiText(app, indicator, "ConnectingText", {0.5f, 0.5f}, {0, 0}, {600, 80},
+                                "Connecting...", 40);
   ShowWhile(*indicator, ui.connecting, "go", &connectingText->gameObject());
   ui.offline = UiButton(app, ui.startPanel, "ButtonOffline", {0.5f, 0.5f}, {0, -90}, {260, 70},
                         "Play offline", {0.35f, 0.38f, 0.45f, 1});

@@ -73,9 +73,8 @@ Text* UiText(App& app, GameObject* parent, std::string name, Vector2 anchor, Vec
   return label;
 }
 
-Button* UiButton(App& app, GameObject* parent, std::string name, Vector2 anchor,
-                 Vector2 position, Vector2 size, std::string caption, Color color,
-                 SpriteShape shape) {
+Button* UiButton(App& app, GameObject* parent, std::string name, Vector2 anchor, Vector2 position,
+                 Vector2 size, std::string caption, Color color, SpriteShape shape) {
   Image* face = UiImage(app, parent, std::move(name), anchor, position, size, color, shape);
   auto* button = face->gameObject().AddComponent<Button>();
   button->SetTargetGraphic(face);
@@ -89,8 +88,8 @@ Button* UiButton(App& app, GameObject* parent, std::string name, Vector2 anchor,
 
 InputField* UiInputField(App& app, GameObject* parent, std::string name, Vector2 anchor,
                          Vector2 position, Vector2 size, std::string placeholder) {
-  Image* box = UiImage(app, parent, std::move(name), anchor, position, size,
-                       {1, 1, 1, 0.95f}, SpriteShape::RoundedRect);
+  Image* box = UiImage(app, parent, std::move(name), anchor, position, size, {1, 1, 1, 0.95f},
+                       SpriteShape::RoundedRect);
   GameObject& o = box->gameObject();
   Vector2 inner{size.x - 24, size.y};
   Text* hint = UiText(app, &o, "Placeholder", {0.5f, 0.5f}, {0, 0}, inner, std::move(placeholder),

@@ -42,8 +42,8 @@ Text* UiText(App& app, GameObject* parent, std::string name, Vector2 anchor, Vec
              Vector2 size, std::string text, float fontSize,
              TextAnchor alignment = TextAnchor::MiddleCenter);
 // A button with a face and a centred caption.
-Button* UiButton(App& app, GameObject* parent, std::string name, Vector2 anchor,
-                 Vector2 position, Vector2 size, std::string caption, Color color,
+Button* UiButton(App& app, GameObject* parent, std::string name, Vector2 anchor, Vector2 position,
+                 Vector2 size, std::string caption, Color color,
                  SpriteShape shape = SpriteShape::RoundedRect);
 // A one-line entry: child 0 the placeholder, child 1 the text.
 InputField* UiInputField(App& app, GameObject* parent, std::string name, Vector2 anchor,

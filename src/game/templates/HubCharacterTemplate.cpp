@@ -121,6 +121,8 @@ void BuildHubCharacter(GameObject& root) {
   sender->anim = animator;
 
   auto* controller = root.AddComponent<ControllerPersFreeWalk>();
+  // Keyboard and mouse on a desktop, the stick and camera drag on a touch screen.
+  controller->PC = !app.settings().touchScreen();
   controller->anim = animator;
   controller->rotCamObject = camLook;
   controller->audioSource = audio;

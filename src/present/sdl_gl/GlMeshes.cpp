@@ -98,8 +98,9 @@ void Disc(Builder& b, float y, float radius, Vector3 n, int segments) {
 
 }  // namespace
 
-GlMeshData GlMeshes::Make(PrimitiveType type) {
+GlMeshData GlMeshes::Make(PrimitiveType type, bool coarse) {
   Builder b;
+  const int segments = coarse ? 12 : 24;
   switch (type) {
     case PrimitiveType::Box:
       Box(b);
@@ -108,7 +109,7 @@ GlMeshData GlMeshes::Make(PrimitiveType type) {
     case PrimitiveType::Capsule: {
       bool capsule = type == PrimitiveType::Capsule;
       std::vector<Vector3> profile, normals;
-      const int half = 8;
+      const int half = coarse ? 4 : 8;
       for (int i = 0; i <= 2 * half; ++i) {
         float t = -kPi / 2 + kPi * static_cast<float>(i) / (2 * half);
         float y = 0.5f * std::sin(t);
@@ -120,13 +121,13 @@ GlMeshData GlMeshes::Make(PrimitiveType type) {
           normals.push_back({1, 0, 0});
         }
       }
-      Lathe(b, profile, normals, 24);
+      Lathe(b, profile, normals, segments);
       break;
     }
     case PrimitiveType::Cylinder:
-      Lathe(b, {{0.5f, -1, 0}, {0.5f, 1, 0}}, {{1, 0, 0}, {1, 0, 0}}, 24);
-      Disc(b, 1, 0.5f, {0, 1, 0}, 24);
-      Disc(b, -1, 0.5f, {0, -1, 0}, 24);
+      Lathe(b, {{0.5f, -1, 0}, {0.5f, 1, 0}}, {{1, 0, 0}, {1, 0, 0}}, segments);
+      Disc(b, 1, 0.5f, {0, 1, 0}, segments);
+      Disc(b, -1, 0.5f, {0, -1, 0}, segments);
       break;
     case PrimitiveType::Plane: {
       Vector3 n{0, 1, 0};

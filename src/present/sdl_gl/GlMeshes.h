@@ -15,7 +15,10 @@ struct GlMeshData {
 
 class GlMeshes {
  public:
-  static GlMeshData Make(PrimitiveType type);
+  // `coarse`: half the segments around and along, for the shadow map, where a round mesh's
+  // silhouette is all that shows (its corners lie on the true surface, so the coarse caster is
+  // never in front of the surface it shadows).
+  static GlMeshData Make(PrimitiveType type, bool coarse = false);
 };
 
 }  // namespace romp

@@ -209,11 +209,13 @@ bool IsTwoSided(int type) {
 }  // namespace
 
 GlSceneRenderer::~GlSceneRenderer() {
-  for (auto& m : meshes_) {
-    if (m.vao) glDeleteVertexArrays(1, &m.vao);
-    if (m.vbo) glDeleteBuffers(1, &m.vbo);
-    if (m.ibo) glDeleteBuffers(1, &m.ibo);
-  }
+  for (const MeshBuffers* set : {meshes_, casterMeshes_})
+    for (int t = 0; t < kPrimitiveTypeCount; ++t) {
+      const MeshBuffers& m = set[t];
+      if (m.vao) glDeleteVertexArrays(1, &m.vao);
+      if (m.vbo) glDeleteBuffers(1, &m.vbo);
+      if (m.ibo) glDeleteBuffers(1, &m.ibo);
+    }
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (flatVbo_) glDeleteBuffers(1, &flatVbo_);
   if (flatVao_) glDeleteVertexArrays(1, &flatVao_);
@@ -257,37 +259,8 @@ bool GlSceneRenderer::Init(std::string* error) {
 
   glGenBuffers(1, &instanceVbo_);
   for (int t = 0; t < kPrimitiveTypeCount; ++t) {
-    GlMeshData data = GlMeshes::Make(static_cast<PrimitiveType>(t));
-    MeshBuffers& m = meshes_[t];
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glGenBuffers(1, &m.ibo);
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(unsigned)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    m.indexCount = static_cast<int>(data.indices.size());
-    const GLsizei stride = 8 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(6 * sizeof(float)));
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    for (int a = 0; a < 9; ++a) {
-      glEnableVertexAttribArray(static_cast<GLuint>(3 + a));
-      glVertexAttribPointer(static_cast<GLuint>(3 + a), 4, GL_FLOAT, GL_FALSE,
-                            kInstanceFloats * sizeof(float),
-                            reinterpret_cast<void*>(static_cast<size_t>(a) * 4 * sizeof(float)));
-      glVertexAttribDivisor(static_cast<GLuint>(3 + a), 1);
-    }
+    CreateMesh(meshes_[t], static_cast<PrimitiveType>(t), false);
+    CreateMesh(casterMeshes_[t], static_cast<PrimitiveType>(t), true);
   }
   glGenVertexArrays(1, &flatVao_);
   glGenBuffers(1, &flatVbo_);
@@ -301,6 +274,39 @@ bool GlSceneRenderer::Init(std::string* error) {
   glGenVertexArrays(1, &skyVao_);
   glBindVertexArray(0);
   return glGetError() == GL_NO_ERROR;
+}
+
+void GlSceneRenderer::CreateMesh(MeshBuffers& m, PrimitiveType type, bool coarse) {
+  GlMeshData data = GlMeshes::Make(type, coarse);
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glGenBuffers(1, &m.ibo);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(data.indices.size() * sizeof(unsigned)), data.indices.data(),
+               GL_STATIC_DRAW);
+  m.indexCount = static_cast<int>(data.indices.size());
+  const GLsizei stride = 8 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(6 * sizeof(float)));
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  for (int a = 0; a < 9; ++a) {
+    glEnableVertexAttribArray(static_cast<GLuint>(3 + a));
+    glVertexAttribPointer(static_cast<GLuint>(3 + a), 4, GL_FLOAT, GL_FALSE,
+                          kInstanceFloats * sizeof(float),
+                          reinterpret_cast<void*>(static_cast<size_t>(a) * 4 * sizeof(float)));
+    glVertexAttribDivisor(static_cast<GLuint>(3 + a), 1);
+  }
 }
 
 void GlSceneRenderer::DrawSky(const FrameScene& f) {
@@ -328,9 +334,9 @@ void GlSceneRenderer::DrawFlat(const std::vector<float>& tris, const float* vp) 
   ++drawCalls_;
 }
 
-void GlSceneRenderer::DrawInstances(int type, const std::vector<float>& instances, bool twoSided) {
+void GlSceneRenderer::DrawInstances(const MeshBuffers& mb, const std::vector<float>& instances,
+                                    bool twoSided) {
   if (instances.empty()) return;
-  const MeshBuffers& mb = meshes_[type];
   glBindVertexArray(mb.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(float)),
@@ -354,7 +360,8 @@ bool GlSceneRenderer::DrawShadowMap(const FrameScene& f, int width, int height) 
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
   glCullFace(GL_BACK);
-  for (int t = 0; t < kPrimitiveTypeCount; ++t) DrawInstances(t, casterData_[t], IsTwoSided(t));
+  for (int t = 0; t < kPrimitiveTypeCount; ++t)
+    DrawInstances(casterMeshes_[t], casterData_[t], IsTwoSided(t));
   glDisable(GL_CULL_FACE);
   shadowMap_.End(width, height);
   return true;
@@ -413,7 +420,7 @@ void GlSceneRenderer::Draw(const FrameScene& f, int width, int height) {
       for (const auto& m : f.meshes)
         if (static_cast<int>(m.mesh) == t && (!outlinePass || m.outline))
           AppendInstance(instanceData_, m, outlinePass);
-      DrawInstances(t, instanceData_, !outlinePass && IsTwoSided(t));
+      DrawInstances(meshes_[t], instanceData_, !outlinePass && IsTwoSided(t));
     }
   }
   glCullFace(GL_BACK);

@@ -40,13 +40,15 @@ class GlSceneRenderer {
     int uShadowMatrix = -1, uShadowNormalOffset = -1, uShadowParams = -1;
   };
   bool DrawShadowMap(const FrameScene& f, int width, int height);
-  void DrawInstances(int type, const std::vector<float>& instances, bool twoSided);
+  void CreateMesh(MeshBuffers& m, PrimitiveType type, bool coarse);
+  void DrawInstances(const MeshBuffers& mesh, const std::vector<float>& instances, bool twoSided);
   void DrawSky(const FrameScene& f);
   void DrawFlat(const std::vector<float>& triangles, const float* viewProjection);
 
   MeshProgram programs_[3];
   unsigned flatProgram_ = 0, skyProgram_ = 0;
   MeshBuffers meshes_[kPrimitiveTypeCount];
+  MeshBuffers casterMeshes_[kPrimitiveTypeCount];  // coarser, for the shadow map
   unsigned instanceVbo_ = 0;
   unsigned flatVao_ = 0, flatVbo_ = 0, skyVao_ = 0;
   std::vector<float> instanceData_;
