@@ -8,9 +8,11 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "EmbeddedServer.h"
 #include "engine/App.h"
+#include "game/bots/HubBot.h"
 #include "net/EnetEndpoint.h"
 #include "net/sync/NetworkSession.h"
 #include "present/Presentation.h"
@@ -36,6 +38,8 @@ struct Options {
   std::string screenshot;  // write the last frame here, then quit
   std::string server;      // HOST:PORT of a shared server; empty: the built-in one
   long port = 7777;        // UDP port of the built-in server
+  long bots = -1;          // hub bots for company; -1: two when there is no window, else none
+  bool noWindow = false;   // headless because no window could be had (not asked for)
 };
 
 void Usage() {
@@ -50,6 +54,8 @@ void Usage() {
       "  --profile DIR      profile directory (default: $HOME/.local/share/romp)\n"
       "  --seed N           random seed (default: from the clock)\n"
       "  --server HOST:PORT join a shared romp-server (default: start one in this process)\n"
+      "  --bots N           hub bots for company, 0 to 16 (default: 2 when running headless\n"
+      "                     for want of a display, else 0)\n"
       "  --port N           UDP port of the built-in server on 127.0.0.1 (default 7777;\n"
       "                     0 picks a free one)");
 }
@@ -81,6 +87,9 @@ bool Parse(int argc, char** argv, Options& o) {
     } else if (a == "--seed") {
       if (!next(v)) return false;
       o.seed = static_cast<uint64_t>(v);
+    } else if (a == "--bots") {
+      if (!next(v) || v < 0 || v > 16) return false;
+      o.bots = v;
     } else if (a == "--server") {
       if (i + 1 >= argc) return false;
       o.server = argv[++i];
@@ -117,8 +126,9 @@ bool AttachPresentation(romp::App& app, Options& o) {
     if (o.screenshot.empty()) {
       std::fprintf(stderr,
                    "romp: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
-                   "running headless\n");
+                   "running headless, with bots for company\n");
       o.headless = true;
+      o.noWindow = true;
       wantGl = false;
     } else {
       setenv("SDL_VIDEODRIVER", "offscreen", 0);  // draw without a display
@@ -139,6 +149,7 @@ bool AttachPresentation(romp::App& app, Options& o) {
     }
     std::fprintf(stderr, "romp: no window (%s); running headless\n", error.c_str());
     o.headless = true;
+    o.noWindow = true;
   }
 #else
   if (!o.screenshot.empty()) {
@@ -179,6 +190,39 @@ bool AttachNetwork(romp::App& app, const Options& o,
 
 }  // namespace
 
+// Hub bots that join the same room service, so a headless run has company to watch.
+std::vector<std::unique_ptr<romp::game::HubBot>> StartBots(const Options& o,
+                                                           const std::string& address,
+                                                           romp::Log& log) {
+  std::vector<std::unique_ptr<romp::game::HubBot>> bots;
+  long count = o.bots >= 0 ? o.bots : (o.noWindow ? 2 : 0);
+  if (count > 0 && !IsLoopback(address)) {
+    log.Warning("bots only join a room service on this machine; starting none");
+    return bots;
+  }
+  for (long i = 0; i < count; ++i)
+    if (auto bot = romp::game::HubBot::Create(static_cast<int>(i), address, o.seed + 1, log))
+      bots.push_back(std::move(bot));
+  if (!bots.empty()) log.Info("started " + std::to_string(bots.size()) + " hub bots");
+  return bots;
+}
+
+// A line now and then about the room the player is in, for a run without a window.
+void ReportRoom(romp::App& app, double now, double& nextReport) {
+  if (now < nextReport) return;
+  nextReport = now + 10;
+  auto* session = romp::net::NetworkSession::Of(app);
+  const romp::net::ClientRoom* room = session ? session->client().Room() : nullptr;
+  if (!room) {
+    app.log().Info("not in a room yet");
+    return;
+  }
+  std::string names;
+  for (const auto* p : room->ActivePlayers()) names += (names.empty() ? "" : ", ") + p->nickname;
+  app.log().Info("in room " + room->name + " with " + std::to_string(room->PlayerCount()) +
+                 " players: " + names);
+}
+
 int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) {
@@ -202,6 +246,8 @@ int main(int argc, char** argv) {
   if (!AttachPresentation(app, options)) return 1;
   std::unique_ptr<romp::EmbeddedServer> embedded;
   if (!AttachNetwork(app, options, embedded)) return 1;
+  auto bots = StartBots(options, embedded ? embedded->Address() : options.server, app.log());
+  double nextReport = 5;
   app.scenes().LoadScene(romp::game::kEntrySceneIndex);
   if (!options.screenshot.empty() && options.frames < 0) options.frames = 1;
   app.log().Info(std::string("running ") + (options.headless ? "headless" : "in a window") +
@@ -223,6 +269,9 @@ int main(int argc, char** argv) {
     last = now;
     if (embedded) embedded->Service(app.time().unscaledTime());
     app.Frame(frame == 0 ? frameTime.count() : dt);
+    for (auto& bot : bots)
+      bot->Frame(frame == 0 ? frameTime.count() : dt, app.time().unscaledTime());
+    if (options.headless) ReportRoom(app, app.time().unscaledTime(), nextReport);
     ++frame;
     nextFrame += std::chrono::duration_cast<Clock::duration>(frameTimeNow());
     if (nextFrame < Clock::now()) nextFrame = Clock::now();  // behind: do not try to catch up
@@ -234,6 +283,7 @@ int main(int argc, char** argv) {
     status = 1;
   app.log().Info("stopped after " + std::to_string(frame) + " frames (" +
                  (gInterrupted ? "interrupted" : "done") + ")");
+  bots.clear();
   app.Shutdown();  // the session says goodbye to the server before it stops
   embedded.reset();
   return status;

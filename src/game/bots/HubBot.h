@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/App.h"
+#include "engine/Input.h"
+
+namespace romp::game {
+
+// A headless player of the real game (its scenes, templates and hub lobby, over UDP) that
+// opens the hub, gets into a hub room, wanders, jumps and plays emotions. romp-bots runs many
+// of them; romp runs a few for company when it plays headless.
+class HubBot {
+ public:
+  // Null (with the reason in errors) when no UDP socket can be opened.
+  static std::unique_ptr<HubBot> Create(int index, const std::string& server, uint64_t seed,
+                                        Log& errors);
+  ~HubBot();
+
+  App& app() { return *app_; }
+  const std::string& nickname() const { return nickname_; }
+  // One frame of the bot's app, then its moves once it is in the hub room.
+  void Frame(double frameSeconds, double now);
+  bool InHubRoom();
+  // The hub room's name, or empty.
+  std::string RoomName();
+  size_t PlayersInRoom();
+  // Characters it sees besides its own.
+  int OtherCharacters();
+  bool HasCharacter();
+
+ private:
+  HubBot() = default;
+  void Play(double now);
+
+  std::unique_ptr<App> app_;
+  std::string nickname_;
+  double landedAt_ = -1;  // when its character first showed up
+  double nextMove_ = 0;
+  double nextJump_ = 0;
+  double nextEmotion_ = 0;
+  KeyCode held_ = KeyCode::None;
+};
+
+}  // namespace romp::game
