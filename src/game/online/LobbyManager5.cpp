@@ -9,6 +9,7 @@
 #include "game/hub/ButtonsEmotionChose.h"
 #include "game/hub/ControllerPersFreeWalk.h"
 #include "game/online/GameSettings.h"
+#include "game/online/LevelSequence.h"
 #include "game/online/MasterManager.h"
 #include "net/sync/NetworkSession.h"
 #include "present/anim/Animator.h"
@@ -35,6 +36,17 @@ const OperationTable* LobbyManager5::Operations() const {
       OperationTable::Op("JumpPers", &LobbyManager5::JumpPers),
       OperationTable::Op("SetEmotion", &LobbyManager5::SetEmotion),
       OperationTable::Op("ButtonSound", &LobbyManager5::ButtonSound),
+      OperationTable::Op("ConnectToPortal", &LobbyManager5::ConnectToPortal),
+      OperationTable::Op("ConnectToPortalFullGames", &LobbyManager5::ConnectToPortalFullGames),
+      OperationTable::Op("InvokeToPortaeld", &LobbyManager5::InvokeToPortaeld),
+      OperationTable::Op("InvokeToStratGame", &LobbyManager5::InvokeToStratGame),
+      OperationTable::Op("OnClick_StartGame", &LobbyManager5::OnClick_StartGame),
+      OperationTable::Op("SetCustomParametrs", &LobbyManager5::SetCustomParametrs),
+      OperationTable::Op("NumbersOfLevels", &LobbyManager5::NumbersOfLevels),
+      OperationTable::Op("OnClick_CreateOrJoinModes", &LobbyManager5::OnClick_CreateOrJoinModes),
+      OperationTable::Op("OnClick_CreateOrJoinModesFull",
+                         &LobbyManager5::OnClick_CreateOrJoinModesFull),
+      OperationTable::Op("OnClick_CreateRandomMode", &LobbyManager5::OnClick_CreateRandomMode),
   };
   return &table;
 }
@@ -190,6 +202,9 @@ void LobbyManager5::OnCreatedRoom() {
   // Game-room properties and the start of the first level belong only to a game room entered
   // through a portal (startedGame, set by the portals); the player who opens a new hub room
   // stays in the hub like everyone after them.
+  if (!startedGame) return;
+  SetCustomParametrs();
+  Invoke("InvokeToStratGame", kStartGameDelaySeconds);
 }
 
 void LobbyManager5::OnJoinedRoom() {
@@ -246,6 +261,120 @@ void LobbyManager5::CreateCharacter(net::Client& client) {
   controller->ySpawnInFall = kSpawnHeight;
   controller->xSpawnInFall[0] = controller->xSpawnInFall[1] = position.x;
   controller->zSpawnInFall[0] = controller->zSpawnInFall[1] = position.z;
+}
+
+// ---- portals and matchmaking ----
+
+void LobbyManager5::ConnectToPortal(int portal) {
+  LeaveHubForPortal(portal);
+  StartRoutine(InvokeToPortaeld2());
+}
+
+void LobbyManager5::ConnectToPortalFullGames(int portal) {
+  LeaveHubForPortal(portal);
+  StartRoutine(InvokeToPortaeld3());
+}
+
+void LobbyManager5::LeaveHubForPortal(int portal) {
+  // Set first: the lobby join that follows the leave must not put the player back in the hub.
+  startedGame = true;
+  NUMBERMODE(app()) = portal;
+  // The seat waits out the room's time-to-live, as for any player who walks away.
+  if (net::Client* client = ClientOrNull()) client->LeaveRoom(true);
+  SetGo(animatorLoading, true);
+}
+
+Routine LobbyManager5::InvokeToPortaeld2() {
+  co_await WaitUntil{[this] {
+    net::Client* client = ClientOrNull();
+    return client && client->InLobby();
+  }};
+  Invoke("InvokeToPortaeld", kLobbySettleSeconds);
+}
+
+Routine LobbyManager5::InvokeToPortaeld3() {
+  co_await WaitUntil{[this] {
+    net::Client* client = ClientOrNull();
+    return client && client->InLobby();
+  }};
+  co_await WaitSeconds{kLobbySettleSeconds};
+  OnClick_CreateOrJoinModesFull(NUMBERMODE(app()));
+}
+
+void LobbyManager5::InvokeToPortaeld() {
+  const int mode = NUMBERMODE(app());
+  if (mode == Modes::kAnyOpenRoom)
+    OnClick_CreateRandomMode();
+  else
+    OnClick_CreateOrJoinModes(mode);
+}
+
+void LobbyManager5::OnClick_CreateOrJoinModes(int mode) {
+  CreateOrJoinMode(mode, RoomKinds::HubGameRoom());
+}
+
+void LobbyManager5::OnClick_CreateOrJoinModesFull(int mode) {
+  CreateOrJoinMode(mode, RoomKinds::CheckpointCourseRoom());
+}
+
+void LobbyManager5::CreateOrJoinMode(int mode, net::RoomOptions options) {
+  net::Client* client = ClientOrNull();
+  if (!client) return;
+  if (const net::RoomListEntry* room = LevelSequence::FindRoomOfMode(roomList1, mode)) {
+    client->JoinRoom(room->name);
+    return;
+  }
+  client->CreateRoom(RoomKinds::HubGameRoomName(app().random()), options);
+}
+
+void LobbyManager5::OnClick_CreateRandomMode() {
+  net::Client* client = ClientOrNull();
+  if (!client) return;
+  if (const net::RoomListEntry* room = LevelSequence::FindAnyGameRoom(roomList1)) {
+    client->JoinRoom(room->name);
+    return;
+  }
+  // Mix or one of the single levels; the island level (7) is not drawn.
+  NUMBERMODE(app()) = app().random().Range(Modes::kMix, Modes::kDash);
+  client->CreateRoom(RoomKinds::RandomModeRoomName(app().random()), RoomKinds::RandomModeRoom());
+}
+
+void LobbyManager5::SetCustomParametrs() {
+  net::Client* client = ClientOrNull();
+  if (!client || !client->IsHost()) return;
+  const int mode = NUMBERMODE(app());
+  Random& random = app().random();
+  const int bet = random.Range(0, LevelSequence::kBetRows);
+  const int island = random.Range(0, 360);
+  if (mode == Modes::kMix) {
+    NumbersOfLevels();
+  } else {
+    numbers = LevelSequence::SequenceOfMode(mode);
+  }
+  client->SetRoomProperties({
+      {RoomKeys::kBet, net::Value(bet)},
+      {RoomKeys::kIsland, net::Value(island)},
+      {RoomKeys::kCurrentNumberLevel, net::Value(0)},
+      {RoomKeys::kNumbersLevelsInGame, net::Value(numbers)},
+      {RoomKeys::kStart, net::Value(false)},
+      {RoomKeys::kBlock, net::Value("")},
+      {RoomKeys::kMode, net::Value(mode)},
+      {RoomKeys::kServerTime, net::Value(0)},
+  });
+}
+
+void LobbyManager5::NumbersOfLevels() { numbers = LevelSequence::NumbersOfLevels(app().random()); }
+
+void LobbyManager5::InvokeToStratGame() { OnClick_StartGame(); }
+
+void LobbyManager5::OnClick_StartGame() {
+  net::Client* client = ClientOrNull();
+  if (!client || !client->IsHost()) return;
+  const net::ClientRoom* room = client->Room();
+  if (!room) return;
+  const int scene = LevelSequence::StartScene(NUMBERMODE(app()), room->properties);
+  net::NetworkSession::Of(app())->LoadScene(scene);
+  app().log().Info("Started Game");
 }
 
 // ---- buttons ----

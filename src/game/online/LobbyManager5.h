@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/ObjectRef.h"
+#include "engine/Routine.h"
 #include "game/templates/HubCharacterTemplate.h"
 #include "net/client/ClientListener.h"
 #include "present/audio/AudioClip.h"
@@ -34,6 +35,10 @@ class LobbyManager5 : public Component, public net::ClientListener {
   static constexpr float kConnectWatchdogSeconds = 15;
   static constexpr float kSpawnHeight = 4;
   static constexpr float kFallDeep = -2;
+  // A room made through a portal starts its first level this long after creation.
+  static constexpr float kStartGameDelaySeconds = 1;
+  // Back in the lobby, the room list gets this long before the search.
+  static constexpr float kLobbySettleSeconds = 0.1f;
 
   // The walking character, created over the network by this template name.
   std::string characterTemplate = kHubCharacterTemplate;
@@ -71,6 +76,20 @@ class LobbyManager5 : public Component, public net::ClientListener {
   void SetController(ControllerPersFreeWalk* controller);
   void ButtonSound();
 
+  // ---- portals and matchmaking ----
+  // A portal takes the player out of the hub room, back to the lobby, and into a game room of
+  // the mode (−1: any game room). A room made here starts its first level 1 s after creation.
+  void ConnectToPortal(int portal);
+  void ConnectToPortalFullGames(int portal);  // the checkpoint courses, rooms of eight
+  void InvokeToPortaeld();
+  void InvokeToStratGame();
+  void OnClick_StartGame();
+  void SetCustomParametrs();
+  void NumbersOfLevels();
+  void OnClick_CreateOrJoinModes(int mode);
+  void OnClick_CreateOrJoinModesFull(int mode);
+  void OnClick_CreateRandomMode();
+
   // ---- engine hooks ----
   void Awake() override;
   void OnEnable() override;
@@ -90,6 +109,11 @@ class LobbyManager5 : public Component, public net::ClientListener {
   net::Client* ClientOrNull() const;
   void WriteLocalPlayerProperties(net::Client& client);
   void CreateCharacter(net::Client& client);
+  // Waits in the lobby after leaving the hub room, then looks for the game room.
+  Routine InvokeToPortaeld2();
+  Routine InvokeToPortaeld3();
+  void LeaveHubForPortal(int portal);
+  void CreateOrJoinMode(int mode, net::RoomOptions options);
   void SetGo(const ObjectRef<Animator>& animator, bool on);
   static void Show(const ObjectRef<GameObject>& object, bool on);
 

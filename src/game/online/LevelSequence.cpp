@@ -1,0 +1,112 @@
+#include "game/online/LevelSequence.h"
+
+#include <cstdint>
+
+#include "engine/Random.h"
+#include "game/core/NetworkKeys.h"
+
+namespace romp::game::LevelSequence {
+
+namespace {
+
+constexpr int kLevelCount = 5;
+
+int DrawLevel(Random& random) {
+  return random.Range(Scenes::kFirstPartyLevel, Scenes::kLastPartyLevel + 1);
+}
+
+const net::Value* Find(const net::PropertyMap& properties, const char* key) {
+  auto it = properties.find(key);
+  return it == properties.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+std::string NumbersOfLevels(Random& random) {
+  std::vector<int> levels{DrawLevel(random)};
+  while (levels.size() < kLevelCount) {
+    int b = DrawLevel(random);
+    // Scan the list, drawing again on every match, until a whole scan passes unchanged.
+    bool changed = true;
+    while (changed) {
+      changed = false;
+      for (int level : levels)
+        if (level == b) {
+          b = DrawLevel(random);
+          changed = true;
+        }
+    }
+    levels.push_back(b);
+  }
+  std::string sequence;
+  for (int level : levels) sequence += std::to_string(level);
+  return sequence + std::to_string(Scenes::kFinalResults);
+}
+
+std::string SequenceOfMode(int mode) {
+  // Widened: a mode near the int limit must not overflow into a scene of its own.
+  return std::to_string(static_cast<int64_t>(mode) + 2) + std::to_string(Scenes::kFinalResults);
+}
+
+int SceneAt(const std::string& sequence, int position) {
+  if (position < 0 || static_cast<size_t>(position) >= sequence.size())
+    return Scenes::kFinalResults;
+  const char c = sequence[static_cast<size_t>(position)];
+  if (c < '0' || c > '9') return Scenes::kFinalResults;
+  return c - '0';
+}
+
+int SceneOfRoom(const net::PropertyMap& room) {
+  std::string sequence = std::to_string(Scenes::kFinalResults);
+  if (const net::Value* v = Find(room, RoomKeys::kNumbersLevelsInGame))
+    if (const auto* s = v->Get<std::string>()) sequence = *s;
+  int position = 0;
+  if (const net::Value* v = Find(room, RoomKeys::kCurrentNumberLevel))
+    if (const auto* i = v->Get<int32_t>()) position = *i;
+  return SceneAt(sequence, position);
+}
+
+int StartScene(int mode, const net::PropertyMap& room) {
+  if (mode == Modes::kDuels) return Scenes::kDuels;
+  if (mode == Modes::kMix) return SceneOfRoom(room);
+  if (Modes::IsSinglePartyLevel(mode) || Modes::IsCheckpointCourse(mode))
+    return Scenes::SceneOfMode(mode);
+  return Scenes::kFinalResults;
+}
+
+int BetRow(const net::PropertyMap& room) {
+  const net::Value* v = Find(room, RoomKeys::kBet);
+  const auto* row = v ? v->Get<int32_t>() : nullptr;
+  if (!row || *row < 0) return 0;
+  return *row >= kBetRows ? kBetRows - 1 : *row;
+}
+
+bool RoomMode(const net::PropertyMap& properties, int& mode) {
+  const net::Value* v = Find(properties, RoomKeys::kMode);
+  const auto* m = v ? v->Get<int32_t>() : nullptr;
+  if (!m) return false;
+  mode = *m;
+  return true;
+}
+
+bool HasSeat(const net::RoomListEntry& room) {
+  return room.open && room.playerCount < room.maxPlayers;
+}
+
+const net::RoomListEntry* FindRoomOfMode(const std::vector<net::RoomListEntry>& rooms, int mode) {
+  for (const net::RoomListEntry& room : rooms) {
+    int m = 0;
+    if (RoomMode(room.properties, m) && m == mode && HasSeat(room)) return &room;
+  }
+  return nullptr;
+}
+
+const net::RoomListEntry* FindAnyGameRoom(const std::vector<net::RoomListEntry>& rooms) {
+  for (const net::RoomListEntry& room : rooms) {
+    int m = 0;
+    if (RoomMode(room.properties, m) && HasSeat(room)) return &room;
+  }
+  return nullptr;
+}
+
+}  // namespace romp::game::LevelSequence
