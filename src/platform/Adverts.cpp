@@ -21,9 +21,7 @@ std::string AdvertError::ToString() const {
   return "code " + std::to_string(static_cast<int>(code)) + ": " + message;
 }
 
-bool FullScreenAdvert::CanShowAd() const {
-  return !shown_ && !destroyed_ && !core_.expired();
-}
+bool FullScreenAdvert::CanShowAd() const { return !shown_ && !destroyed_ && !core_.expired(); }
 
 bool FullScreenAdvert::Present(std::function<void()> onWatched) {
   auto core = core_.lock();
@@ -86,6 +84,7 @@ void Adverts::Bind(App& app) {
 
 double Adverts::Now(Clock clock) const {
   assert(app_ && "use Adverts::Of(app) to reach the app's advertising service");
+  if (!app_) return 0;
   return clock == Clock::Scaled ? app_->time().time() : app_->time().unscaledTime();
 }
 
@@ -119,8 +118,8 @@ void Adverts::SetRequestConfiguration(AdvertRequestConfiguration configuration) 
   requestConfiguration_ = configuration;
 }
 
-void Adverts::RequestConsentInfoUpdate(
-    bool tagForUnderAgeOfConsent, std::function<void(std::optional<AdvertError>)> onComplete) {
+void Adverts::RequestConsentInfoUpdate(bool tagForUnderAgeOfConsent,
+                                       std::function<void(std::optional<AdvertError>)> onComplete) {
   (void)tagForUnderAgeOfConsent;  // the stand-in has no consent form to tailor
   ++consentUpdates_;
   bool fails = config_.consentFails;

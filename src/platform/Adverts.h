@@ -150,8 +150,7 @@ class Adverts {
                                 std::function<void(std::optional<AdvertError>)> onComplete);
   int consentUpdates() const { return consentUpdates_; }
 
-  using InterstitialCallback =
-      std::function<void(InterstitialHandle, std::optional<AdvertError>)>;
+  using InterstitialCallback = std::function<void(InterstitialHandle, std::optional<AdvertError>)>;
   using RewardedCallback = std::function<void(RewardedHandle, std::optional<AdvertError>)>;
   // An empty unit identifier is an invalid request, whatever the fill mode.
   void LoadInterstitial(const std::string& unitId, const AdvertRequest& request,

@@ -57,8 +57,8 @@ Analytics& Analytics::Of(App& app) {
 bool Analytics::ValidName(const std::string& name) {
   if (name.empty() || name.size() > kMaxNameLength) return false;
   for (char c : name) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-              c == '_';
+    bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     if (!ok) return false;
   }
   return true;

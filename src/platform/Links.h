@@ -1,10 +1,11 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 namespace romp {
@@ -18,10 +19,10 @@ class App;
 class Links {
  public:
   enum class Outcome {
-    Opened,     // the opener was started with the address
-    Recorded,   // a valid address, but this machine has no opener
-    Refused,    // not an http(s) address; logged
-    Failed,     // the opener could not be started; logged
+    Opened,    // the opener was started with the address
+    Recorded,  // a valid address, but this machine has no opener
+    Refused,   // not an http(s) address; logged
+    Failed,    // the opener could not be started; logged
   };
   struct Request {
     std::string address;
@@ -59,6 +60,7 @@ class Links {
   App* app_ = nullptr;
   uint64_t hook_ = 0;
   std::optional<std::string> searchPath_;
+  std::vector<Request> requests_;
   std::vector<pid_t> children_;
 };
 

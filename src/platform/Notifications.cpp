@@ -51,7 +51,8 @@ std::vector<std::string> Split(const std::string& line) {
   size_t start = 0;
   while (true) {
     size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    fields.push_back(
+        line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
     if (tab == std::string::npos) break;
     start = tab + 1;
   }
@@ -198,11 +199,11 @@ void Notifications::Save() {
     const Notification& n = e.notification;
     long long seconds =
         std::chrono::duration_cast<std::chrono::seconds>(n.fireTime.time_since_epoch()).count();
-    out << "note\t" << id << '\t' << static_cast<int>(e.status) << '\t' << Escape(e.channel)
-        << '\t' << seconds << '\t' << FloatText(n.color.r) << '\t' << FloatText(n.color.g) << '\t'
+    out << "note\t" << id << '\t' << static_cast<int>(e.status) << '\t' << Escape(e.channel) << '\t'
+        << seconds << '\t' << FloatText(n.color.r) << '\t' << FloatText(n.color.g) << '\t'
         << FloatText(n.color.b) << '\t' << FloatText(n.color.a) << '\t' << Escape(n.smallIcon)
-        << '\t' << Escape(n.largeIcon) << '\t' << Escape(n.intentData) << '\t'
-        << Escape(n.title) << '\t' << Escape(n.text) << '\n';
+        << '\t' << Escape(n.largeIcon) << '\t' << Escape(n.intentData) << '\t' << Escape(n.title)
+        << '\t' << Escape(n.text) << '\n';
   }
   // Written aside and renamed over the old file, so a crash leaves one whole version.
   std::filesystem::path temp = file_;

@@ -73,8 +73,7 @@ class Notifications {
   // for a channel that was never registered.
   int SendNotification(Notification notification, const std::string& channelId);
   // Replaces the content of a notification still scheduled; false otherwise.
-  bool UpdateScheduledNotification(int id, Notification notification,
-                                   const std::string& channelId);
+  bool UpdateScheduledNotification(int id, Notification notification, const std::string& channelId);
   Status CheckScheduledNotificationStatus(int id);
   void CancelNotification(int id);
   void CancelAllScheduledNotifications();

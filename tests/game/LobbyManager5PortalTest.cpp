@@ -21,7 +21,8 @@ struct Portal {
   explicit Portal(uint64_t seed = 1) : app(test::QuietApp("portal", seed)) {
     app.scenes().AddScene(0, "Hub stand-in",
                           [](App& a) { a.CreateObject("Lobby")->AddComponent<LobbyManager5>(); });
-    for (int i = 1; i <= 12; ++i) app.scenes().AddScene(i, "Scene " + std::to_string(i), {});
+    for (int i = 1; i <= 12; ++i)
+      app.scenes().AddScene(i, "Scene " + std::to_string(i), [](App&) {});
     auto& session = net::NetworkSession::Attach(app, {}, nullptr);
     session.client().SetOfflineMode(true);
     Frame();  // the offline "connected"; nobody listens yet
@@ -37,8 +38,10 @@ struct Portal {
     }
     return done();
   }
-  int Scene() const { return app.scenes().activeScene().buildIndex; }
+  int Scene() { return app.scenes().activeScene().buildIndex; }
   const net::PropertyMap& Room() { return client().Room()->properties; }
+  // The room is ours once the service has told the lobby it was created.
+  bool RoomMade() { return app.log().Contains("Room Created"); }
 };
 
 TEST(LobbyManager5Portal, APortalWaitsForTheLobbyThenMakesARoomAndStartsItsFirstScene) {
@@ -65,10 +68,9 @@ TEST(LobbyManager5Portal, APortalWaitsForTheLobbyThenMakesARoomAndStartsItsFirst
     for (int i = 0; i < 30; ++i) p.Frame();
     EXPECT_FALSE(p.client().InRoom());
     p.client().JoinLobby();
-    ASSERT_TRUE(p.RunUntil([&] { return p.client().InRoom(); }, 1));
+    ASSERT_TRUE(p.RunUntil([&] { return p.RoomMade(); }, 1));
     // A portal's room is a game room: the hub stays as it is, no hub room, no character.
     EXPECT_FALSE(p.lobby->connected1);
-    EXPECT_TRUE(p.app.log().Contains("Room Created"));
     const net::ClientRoom& room = *p.client().Room();
     EXPECT_EQ(room.name.rfind("Game-", 0), 0u) << room.name;
     EXPECT_EQ(room.options.maxPlayers, c.maxPlayers);
@@ -76,7 +78,9 @@ TEST(LobbyManager5Portal, APortalWaitsForTheLobbyThenMakesARoomAndStartsItsFirst
     EXPECT_EQ(room.options.lobbyKeys, (std::vector<std::string>{"Start", "Mode", "Block"}));
     const net::PropertyMap& props = p.Room();
     const std::string sequence = props.at(RoomKeys::kNumbersLevelsInGame).AsString();
-    if (c.sequence) EXPECT_EQ(sequence, c.sequence);
+    if (c.sequence) {
+      EXPECT_EQ(sequence, c.sequence);
+    }
     EXPECT_EQ(props.at(RoomKeys::kMode), net::Value(c.portal));
     EXPECT_EQ(props.at(RoomKeys::kCurrentNumberLevel), net::Value(0));
     EXPECT_EQ(props.at(RoomKeys::kStart), net::Value(false));
@@ -100,7 +104,7 @@ TEST(LobbyManager5Portal, TheRoomsRandomValuesStayInTheirRanges) {
     Portal p(seed);
     p.lobby->ConnectToPortal(6);
     p.client().JoinLobby();
-    ASSERT_TRUE(p.RunUntil([&] { return p.client().InRoom(); }, 1));
+    ASSERT_TRUE(p.RunUntil([&] { return p.RoomMade(); }, 1));
     const int bet = p.Room().at(RoomKeys::kBet).AsInt(-1);
     const int island = p.Room().at(RoomKeys::kIsland).AsInt(-1);
     EXPECT_GE(bet, 0);
@@ -120,7 +124,7 @@ TEST(LobbyManager5Portal, TheAnyRoomPortalWithNoRoomMakesOneOfModeZeroToSix) {
     Portal p(seed);
     p.lobby->ConnectToPortal(-1);
     p.client().JoinLobby();
-    ASSERT_TRUE(p.RunUntil([&] { return p.client().InRoom(); }, 1));
+    ASSERT_TRUE(p.RunUntil([&] { return p.RoomMade(); }, 1));
     const int mode = p.Room().at(RoomKeys::kMode).AsInt(-99);
     EXPECT_EQ(mode, LobbyManager5::NUMBERMODE(p.app));
     EXPECT_EQ(p.client().Room()->options.maxPlayers, 4);
@@ -151,7 +155,7 @@ TEST(LobbyManager5Portal, ARoomWithBadSequenceDataStartsTheFinalResults) {
     Portal p;
     p.lobby->ConnectToPortal(0);
     p.client().JoinLobby();
-    ASSERT_TRUE(p.RunUntil([&] { return p.client().InRoom(); }, 1));
+    ASSERT_TRUE(p.RunUntil([&] { return p.RoomMade(); }, 1));
     // Somebody rewrites the room before the start.
     p.client().SetRoomProperties(c.values);
     ASSERT_TRUE(p.RunUntil([&] { return p.Scene() != 0; }, 1.5));

@@ -13,8 +13,10 @@
 #include "EmbeddedServer.h"
 #include "engine/App.h"
 #include "game/bots/HubBot.h"
+#include "game/services/AdvertSettings.h"
 #include "net/EnetEndpoint.h"
 #include "net/sync/NetworkSession.h"
+#include "platform/Links.h"
 #include "present/Presentation.h"
 #include "present/null/NullBackend.h"
 #ifdef ROMP_HAVE_SDL_GL
@@ -38,8 +40,9 @@ struct Options {
   std::string screenshot;  // write the last frame here, then quit
   std::string server;      // HOST:PORT of a shared server; empty: the built-in one
   long port = 7777;        // UDP port of the built-in server
-  long bots = -1;          // hub bots for company; -1: two when there is no window, else none
-  bool noWindow = false;   // headless because no window could be had (not asked for)
+  std::string adUnit = "romp-interstitial";  // the interstitial unit of the advert service
+  long bots = -1;         // hub bots for company; -1: two when there is no window, else none
+  bool noWindow = false;  // headless because no window could be had (not asked for)
 };
 
 void Usage() {
@@ -54,6 +57,7 @@ void Usage() {
       "  --profile DIR      profile directory (default: $HOME/.local/share/romp)\n"
       "  --seed N           random seed (default: from the clock)\n"
       "  --server HOST:PORT join a shared romp-server (default: start one in this process)\n"
+      "  --ad-unit ID       interstitial advert unit identifier (default romp-interstitial)\n"
       "  --bots N           hub bots for company, 0 to 16 (default: 2 when running headless\n"
       "                     for want of a display, else 0)\n"
       "  --port N           UDP port of the built-in server on 127.0.0.1 (default 7777;\n"
@@ -87,6 +91,9 @@ bool Parse(int argc, char** argv, Options& o) {
     } else if (a == "--seed") {
       if (!next(v)) return false;
       o.seed = static_cast<uint64_t>(v);
+    } else if (a == "--ad-unit") {
+      if (i + 1 >= argc) return false;
+      o.adUnit = argv[++i];
     } else if (a == "--bots") {
       if (!next(v) || v < 0 || v > 16) return false;
       o.bots = v;
@@ -242,6 +249,8 @@ int main(int argc, char** argv) {
   config.profileDirectory = options.profile.empty() ? DefaultProfileDirectory() : options.profile;
   romp::App app(config);
   romp::game::RegisterGameScenes(app);
+  app.Get<romp::game::AdvertSettings>().interstitialUnitId = options.adUnit;
+  romp::Links::Of(app);  // links open with the desktop's opener
   app.log().Info("profile at " + app.store().FilePath().string());
   if (!AttachPresentation(app, options)) return 1;
   std::unique_ptr<romp::EmbeddedServer> embedded;

@@ -267,15 +267,26 @@ void LobbyManager5::CreateCharacter(net::Client& client) {
 
 void LobbyManager5::ConnectToPortal(int portal) {
   LeaveHubForPortal(portal);
-  StartRoutine(InvokeToPortaeld2());
+  portalRoutine_ = StartRoutine(InvokeToPortaeld2());
 }
 
 void LobbyManager5::ConnectToPortalFullGames(int portal) {
   LeaveHubForPortal(portal);
-  StartRoutine(InvokeToPortaeld3());
+  portalRoutine_ = StartRoutine(InvokeToPortaeld3());
+}
+
+void LobbyManager5::StopPortalTrip() {
+  startedGame = false;
+  // A trip given up must not go on searching once the lobby is back: that player returns to
+  // the hub room, and a game room joined without startedGame would get a hub character.
+  StopRoutine(portalRoutine_);
+  portalRoutine_ = {};
+  CancelInvoke("InvokeToPortaeld");
+  CancelInvoke("InvokeToStratGame");
 }
 
 void LobbyManager5::LeaveHubForPortal(int portal) {
+  StopRoutine(portalRoutine_);  // one search at a time: the latest portal counts
   // Set first: the lobby join that follows the leave must not put the player back in the hub.
   startedGame = true;
   NUMBERMODE(app()) = portal;
@@ -380,7 +391,7 @@ void LobbyManager5::OnClick_StartGame() {
 // ---- buttons ----
 
 void LobbyManager5::CloseLoading() {
-  startedGame = false;
+  StopPortalTrip();
   if (net::Client* client = ClientOrNull()) client->Disconnect();
   Show(onStartGamePanel, false);
   SetGo(animatorLoading, false);
@@ -388,7 +399,7 @@ void LobbyManager5::CloseLoading() {
 }
 
 void LobbyManager5::OfflineMode() {
-  startedGame = false;
+  StopPortalTrip();
   if (net::Client* client = ClientOrNull()) {
     client->Disconnect();
     client->SetOfflineMode(true);

@@ -113,6 +113,7 @@ class LobbyManager5 : public Component, public net::ClientListener {
   Routine InvokeToPortaeld2();
   Routine InvokeToPortaeld3();
   void LeaveHubForPortal(int portal);
+  void StopPortalTrip();
   void CreateOrJoinMode(int mode, net::RoomOptions options);
   void SetGo(const ObjectRef<Animator>& animator, bool on);
   static void Show(const ObjectRef<GameObject>& object, bool on);
@@ -120,6 +121,7 @@ class LobbyManager5 : public Component, public net::ClientListener {
   // The hub room's player properties, written once the room is ours (the service keeps no
   // player properties outside a room).
   net::PropertyMap pendingPlayerProperties_;
+  RoutineId portalRoutine_;  // the wait for the lobby after entering a portal
 };
 
 }  // namespace romp::game
