@@ -13,6 +13,10 @@
 #include "game/match/SynchronizationTime.h"
 #include "game/match/TimerClock1.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/AdvertSettings.h"
+#include "game/services/PokazInicializationScreept.h"
+#include "net/sync/NetworkView.h"
+#include "platform/Adverts.h"
 #include "present/anim/Animator.h"
 #include "present/ui/Text.h"
 
@@ -40,10 +44,18 @@ struct ClockLog : net::ClientListener {
   }
 };
 
-struct LevelRoom : ::testing::Test {
+net::SimSettings Link(int latencyMs, int jitterMs) {
+  net::SimSettings sim;
+  sim.link.latency = latencyMs / 1000.0;
+  sim.link.jitter = jitterMs / 1000.0;
+  return sim;
+}
+
+template <int LatencyMs, int JitterMs>
+struct LevelRoomOn : ::testing::Test {
   // The logs outlive the apps that point at them.
   std::vector<std::unique_ptr<ClockLog>> logs;
-  ScenarioWorld world;
+  ScenarioWorld world{Link(LatencyMs, JitterMs)};
 
   App& Connect(const std::string& name) {
     App& app = world.AddApp(name, [](App& a) { game::RegisterGameScenes(a); });
@@ -137,6 +149,10 @@ struct LevelRoom : ::testing::Test {
   }
 };
 
+using LevelRoom = LevelRoomOn<10, 0>;
+// A slow link: a packet takes several frames, and frames and packets interleave unevenly.
+using SlowLevelRoom = LevelRoomOn<45, 30>;
+
 TEST_F(LevelRoom, NobodyTapsAndTheClockStaysAtZeroEverywhere) {
   App& a = CreateLevelRoom("a", /*serverTime=*/0);
   App& b = JoinLevelRoom("b");
@@ -200,8 +216,15 @@ TEST_F(LevelRoom, TheHostLeavingHandsTheClockToTheNewHostWhichKeepsCounting) {
   App& b = JoinLevelRoom("b");
   WaitForTapPrompts({&a, &b});
   Tap(a);
+  // The run's advert object, with an interstitial ready to show as the player leaves.
+  Adverts::Of(a).config().loadDelaySeconds = 0;
+  a.Get<game::AdvertSettings>().interstitialUnitId = "game-interstitial";
+  auto* adverts =
+      a.CreateObject("PokazInicialization")->AddComponent<game::PokazInicializationScreept>();
   ASSERT_TRUE(world.RunUntil([&] { return RoomClock(b) >= 5; }, 7));
+  ASSERT_TRUE(adverts->AdLoadedState());
   Sync(a)->LeaveRoomButton();
+  EXPECT_EQ(Adverts::Of(a).shownCount(), 1) << "leaving shows the interstitial";
   ASSERT_TRUE(world.RunUntil([&] { return ScenarioWorld::ClientOf(b).IsHost(); }, 5));
   int handedOver = Sync(b)->serverTime;
   EXPECT_GE(handedOver, 5);
@@ -218,6 +241,21 @@ TEST_F(LevelRoom, TheHostLeavingHandsTheClockToTheNewHostWhichKeepsCounting) {
   }
   EXPECT_EQ(a.scenes().activeScene().buildIndex, game::Scenes::kEntry)
       << "the leaver is back at the entry scene";
+}
+
+TEST_F(LevelRoom, PausingOrLosingTheConnectionShowsTheDisconnectPanel) {
+  CreateLevelRoom("a");
+  App& b = JoinLevelRoom("b");
+  App& c = JoinLevelRoom("c");
+  GameObject* panelB = Sync(b)->panelDisconnect.Get();
+  GameObject* panelC = Sync(c)->panelDisconnect.Get();
+  ASSERT_TRUE(panelB && panelC);
+  EXPECT_FALSE(panelB->activeSelf());
+  b.NotifyPause(true);  // pausing in a level disconnects
+  ScenarioWorld::ClientOf(c).Disconnect();
+  ASSERT_TRUE(world.RunUntil([&] { return panelB->activeSelf() && panelC->activeSelf(); }, 3));
+  EXPECT_FALSE(ScenarioWorld::ClientOf(b).IsConnected());
+  EXPECT_EQ(b.scenes().activeScene().buildIndex, kJumpLevelScene) << "the player picks the way";
 }
 
 TEST_F(LevelRoom, TheHostsSceneStartResetCannotWipeAGuestsEarlierStart) {
@@ -290,6 +328,24 @@ TEST_F(LevelRoom, OnlyTheHostsWellFormedClockEventsAreTaken) {
   EXPECT_FALSE(guestPadAnimator->GetBool("Start"));
   EXPECT_EQ(Sync(b)->serverTime, 0);
 
+  // A character's state comes from its owner only: c cannot blow up a's character on b.
+  uint32_t aNumber = ScenarioWorld::ClientOf(a).LocalPlayerNumber();
+  game::PlayerStates_1* copyOfA = nullptr;
+  for (auto* st : b.scenes().FindObjectsOfType<game::PlayerStates_1>(true))
+    if (st->view && st->view->ownerNumber() == aNumber) copyOfA = st;
+  ASSERT_NE(copyOfA, nullptr);
+  int32_t aView = static_cast<int32_t>(copyOfA->view->viewId());
+  send(c, game::EventCodes::kPlayerState,
+       pair(net::Value(int32_t{game::PlayerStates_1::kKilled}), net::Value(aView)));
+  send(a, game::EventCodes::kPlayerState,
+       pair(net::Value("2"), net::Value(aView)));  // the owner's, but of the wrong shape
+  world.Seconds(0.3);
+  EXPECT_FALSE(copyOfA->gameObject().GetChild(0)->activeSelf());
+  send(a, game::EventCodes::kPlayerState,
+       pair(net::Value(int32_t{game::PlayerStates_1::kKilled}), net::Value(aView)));
+  world.Seconds(0.3);
+  EXPECT_TRUE(copyOfA->gameObject().GetChild(0)->activeSelf()) << "the owner's event shows";
+
   // The host's own, well formed: taken once.
   send(a, game::EventCodes::kSynchronizationTime, pair(net::Value(n), net::Value(int32_t{500})));
   send(a, game::EventCodes::kLevelJumpAnimation,
@@ -314,6 +370,38 @@ TEST_F(LevelRoom, TheHostsDecorClockAndPadReachTheGuestsByThemselves) {
   EXPECT_NEAR(guestClock->timeSvyaz, hostClock->timeSvyaz, 0.3f);
   auto* guestPad = b.scenes().FindObjectOfType<game::LvLJumpAnimationStart>();
   EXPECT_TRUE(world.RunUntil([&] { return guestPad->_animator->GetBool("Start"); }, 8));
+}
+
+}  // namespace
+}  // namespace romp::test
+
+namespace romp::test {
+namespace {
+
+TEST_F(SlowLevelRoom, AGuestFollowingTheHostIntoTheNextLevelDoesNotFinishOnTheLastLevelsClock) {
+  App& a = CreateLevelRoom("a");
+  App& b = JoinLevelRoom("b");
+  // The last level ran out: its clock stands past the length when the host moves on.
+  Sync(a)->moveTime = false;
+  ScenarioWorld::ClientOf(a).SetRoomProperties({{RoomKeys::kServerTime, net::Value(int32_t{305})}});
+  ASSERT_TRUE(world.RunUntil([&] { return RoomClock(b) == 305; }, 1));
+  ObjectRef<game::SyncScreept1> lastLevel = Sync(b);
+  ASSERT_TRUE(ScenarioWorld::Session(a).LoadScene(kJumpLevelScene));
+  bool finishedOnB = false;
+  world.RunUntil(
+      [&] {
+        if (lastLevel || !InLevel(b)) return false;  // still the last level on b
+        if (b.scenes().Find("PanelFinishLevel")) finishedOnB = true;
+        if (auto* s = OwnStates(b); s && s->statePers == game::PlayerStates_1::kFinished)
+          finishedOnB = true;
+        return false;
+      },
+      3);
+  EXPECT_FALSE(lastLevel);
+  EXPECT_FALSE(finishedOnB) << "neither the finish panel nor the finished state";
+  EXPECT_EQ(RoomClock(b), 0);
+  EXPECT_EQ(Clock(b)->timeLevel, 300);
+  EXPECT_NE(OwnStates(b), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/Screen.h"
 #include "game/core/NetworkKeys.h"
 #include "game/core/ProfileKeys.h"
+#include "game/services/PokazInicializationScreept.h"
 #include "net/sync/NetworkSession.h"
 #include "present/ui/Text.h"
 
@@ -176,7 +177,7 @@ void SyncScreept1::LeaveRoomButton() {
   moveTime = false;
   StartRoutine(DisconnectAndLoad());
   adsOn = true;
-  // The interstitial on leaving is asked for here once the advert component exists.
+  if (auto* adverts = PokazInicializationScreept::Find(app())) adverts->ZapuskInInvoke();
 }
 
 Routine SyncScreept1::DisconnectAndLoad() {

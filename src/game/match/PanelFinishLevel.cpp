@@ -1,0 +1,195 @@
+#include "game/match/PanelFinishLevel.h"
+
+#include <algorithm>
+
+#include "engine/App.h"
+#include "engine/GameObject.h"
+#include "game/core/NetworkKeys.h"
+#include "game/core/ProfileKeys.h"
+#include "game/match/PlayersScore.h"
+#include "game/match/SyncScreept1.h"
+#include "game/online/LevelSequence.h"
+#include "net/sync/NetworkSession.h"
+#include "present/ui/RectTransform.h"
+#include "present/ui/Text.h"
+
+namespace romp::game {
+
+namespace {
+constexpr float kFullScoreDelay = 2;  // the totals grow once the panel has been read a moment
+constexpr int kCountingStartsAt = 4;  // seconds left when the points start counting over
+constexpr float kStripWidth = 150;
+constexpr Color kLocalRow{0.5f, 1, 0.5f, 1};
+constexpr Color kOtherRow{1, 1, 1, 1};
+
+void Set(const ObjectRef<Text>& t, const std::string& s) {
+  if (Text* text = t.Get()) text->SetText(s);
+}
+void Paint(const ObjectRef<Text>& t, Color c) {
+  if (Text* text = t.Get()) text->SetColor(c);
+}
+
+const net::Player* LocalPlayer(App& app) {
+  auto* session = net::NetworkSession::Of(app);
+  const net::ClientRoom* room = session ? session->client().Room() : nullptr;
+  return room ? room->Local() : nullptr;
+}
+}  // namespace
+
+int PanelFinishLevel::Clock() const {
+  const SyncScreept1* sync = _syncScreept1.Get();
+  return sync ? sync->serverTime : 0;
+}
+
+void PanelFinishLevel::OpenFinish() {
+  if (opened_) return;
+  opened_ = true;
+  LevelFinishHook::OpenFinish();
+  Open();
+}
+
+void PanelFinishLevel::Open() {
+  if (!_playersScore) _playersScore = app().scenes().FindObjectOfType<PlayersScore>();
+  if (!_syncScreept1) _syncScreept1 = app().scenes().FindObjectOfType<SyncScreept1>();
+
+  // The live table is already sorted by the level's points.
+  if (PlayersScore* live = _playersScore.Get()) {
+    nicknamesPlayers = live->GetNicknames();
+    scoresPlayers = live->GetScores();
+    fullScoresPlayers = live->GetFullScores();
+  }
+  scoresPlayers.resize(nicknamesPlayers.size());
+  fullScoresPlayers.resize(nicknamesPlayers.size());
+  scoresPlayersMooved = fullScoresPlayers;
+  int highest = 0;
+  idLeader = 0;
+  for (size_t r = 0; r < scoresPlayers.size(); ++r)
+    if (scoresPlayers[r] > highest) {
+      highest = scoresPlayers[r];
+      idLeader = static_cast<int>(r);
+    }
+  const net::Player* local = LocalPlayer(app());
+  for (size_t r = 0; r < nicknamesPlayers.size(); ++r)
+    if (local && nicknamesPlayers[r] == local->nickname) playerID = static_cast<int>(r);
+
+  startTime = Clock();
+  currentTime = currentTimeOld = timeToNextLevel;
+  // One counting step per point of the leader, so the counting lasts about a second. With
+  // nobody scoring there is nothing to count, and no step length to work out.
+  tSpeedChangeScore = highest > 0 ? 1.0f / static_cast<float>(highest) : 0.0f;
+  tCurrentTimeScore = 0;
+  canWrite = true;
+  ShowTime();
+  WriteTable();
+
+  auto* session = net::NetworkSession::Of(app());
+  if (session && session->client().IsHost()) {
+    const net::ClientRoom* room = session->client().Room();
+    auto it = room->properties.find(RoomKeys::kCurrentNumberLevel);
+    int current = it != room->properties.end() && it->second.Type() == net::ValueType::Int
+                      ? it->second.AsInt()
+                      : 0;
+    currentNumberOfLevel = current + 1;
+    session->client().SetRoomProperties(
+        {{RoomKeys::kCurrentNumberLevel, net::Value(int32_t{currentNumberOfLevel})}});
+  }
+  Invoke("SetFullScoreToSvyaz2", kFullScoreDelay);
+
+  // Level points are paid one to one as coins, each client for its own player only.
+  int points = local ? PlayerInt(*local, PlayerKeys::kScore) : 0;
+  ProfileStore& store = app().store();
+  store.SetInt(ProfileKeys::kCoin, store.GetInt(ProfileKeys::kCoin) + points);
+  store.Flush();
+}
+
+void PanelFinishLevel::SetFullScoreToSvyaz2() {
+  const net::Player* local = LocalPlayer(app());
+  if (!local) return;
+  myScoreToSend = PlayerInt(*local, PlayerKeys::kFullScore) + PlayerInt(*local, PlayerKeys::kScore);
+  net::NetworkSession::Of(app())->client().SetLocalPlayerProperties(
+      {{PlayerKeys::kFullScore, net::Value(int32_t{myScoreToSend})}});
+}
+
+void PanelFinishLevel::StartNextLvL() {
+  auto* session = net::NetworkSession::Of(app());
+  if (!session || !session->client().IsHost()) return;
+  int scene = LevelSequence::SceneOfRoom(session->client().Room()->properties);
+  session->DestroyAll();
+  session->LoadScene(scene);
+}
+
+void PanelFinishLevel::ShowTime() {
+  Set(textTime, startNextLevel + " " + std::to_string(currentTime));
+}
+
+void PanelFinishLevel::Update() {
+  if (!opened_) return;
+  currentTime = startTime + timeToNextLevel - Clock();
+  if (currentTime != currentTimeOld) {
+    currentTimeOld = currentTime;
+    if (currentTime < 0) {
+      StartNextLvL();
+      SetEnabled(false);
+      return;
+    }
+    ShowTime();
+    if (RectTransform* strip = skaleDownload.Get()) {
+      float b =
+          static_cast<float>(timeToNextLevel - currentTime) / static_cast<float>(timeToNextLevel);
+      strip->SetAnchoredPosition({b * kStripWidth / 2 - kStripWidth / 2, 0});
+      strip->SetSizeDelta({b * kStripWidth, 12});
+    }
+  }
+  if (currentTime <= kCountingStartsAt && canWrite) {
+    tCurrentTimeScore -= app().time().deltaTime();
+    if (tCurrentTimeScore < 0) {
+      tCurrentTimeScore = tSpeedChangeScore;
+      CountStep();
+    }
+  }
+}
+
+void PanelFinishLevel::CountStep() {
+  for (size_t r = 0; r < scoresPlayers.size(); ++r)
+    if (scoresPlayers[r] > 0) {
+      --scoresPlayers[r];
+      ++scoresPlayersMooved[r];
+    }
+  WriteTable();
+  if (static_cast<size_t>(idLeader) >= scoresPlayers.size() || scoresPlayers[idLeader] <= 0)
+    canWrite = false;
+}
+
+void PanelFinishLevel::WriteTable() {
+  for (int r = 0; r < kRows; ++r) {
+    Set(textNickname[r], "");
+    Set(textNumberPlayers[r], "");
+    Set(textScores[r], "");
+    Set(textScoresFull[r], "");
+  }
+  const net::Player* local = LocalPlayer(app());
+  const int n = std::min<int>(kRows, static_cast<int>(nicknamesPlayers.size()));
+  for (int r = 0; r < n; ++r) {
+    Set(textNickname[r], nicknamesPlayers[r]);
+    Set(textNumberPlayers[r], std::to_string(r + 1));
+    Set(textScores[r], scoresPlayers[r] > 0 ? "+" + std::to_string(scoresPlayers[r]) : "");
+    Set(textScoresFull[r], std::to_string(scoresPlayersMooved[r]));
+    if (local && nicknamesPlayers[r] == local->nickname) {
+      for (auto* column : {&textNickname, &textNumberPlayers, &textScores, &textScoresFull})
+        Paint((*column)[r], kLocalRow);
+    } else {
+      for (auto* column : {&textNickname, &textNumberPlayers, &textScores})
+        Paint((*column)[r], kOtherRow);
+    }
+  }
+}
+
+const OperationTable* PanelFinishLevel::Operations() const {
+  static const OperationTable table{
+      OperationTable::Op("SetFullScoreToSvyaz2", &PanelFinishLevel::SetFullScoreToSvyaz2),
+      OperationTable::Op("StartNextLvL", &PanelFinishLevel::StartNextLvL),
+  };
+  return &table;
+}
+
+}  // namespace romp::game

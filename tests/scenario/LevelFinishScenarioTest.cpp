@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ScenarioWorld.h"
+#include "game/core/NetworkKeys.h"
+#include "game/core/ProfileKeys.h"
+#include "game/match/LevelScoring.h"
+#include "game/match/PanelFinishLevel.h"
+#include "game/match/PlayersScore.h"
+#include "game/match/SyncScreept1.h"
+#include "game/scenes/GameScenes.h"
+
+namespace romp::test {
+namespace {
+
+namespace RoomKeys = game::RoomKeys;
+namespace PlayerKeys = game::PlayerKeys;
+
+constexpr const char* kRoom = "Game-5151";
+constexpr const char* kSequence = "573961";
+constexpr int kFirstScene = 5;
+constexpr int kSecondScene = 7;
+
+// Two players of a mix room in the first level of its sequence, each app with the level's
+// score counter and finish panel.
+struct MixLevel : ::testing::Test {
+  ScenarioWorld world;
+
+  App& Connect(const std::string& name) {
+    App& app = world.AddApp(name, [](App& a) {
+      game::RegisterGameScenes(a);
+      a.scenes().AddSceneLoadedListener([&a](const SceneInfo& scene) {
+        if (scene.buildIndex >= game::Scenes::kFirstPartyLevel && scene.buildIndex <= 9)
+          game::AttachLevelScoring(a);
+      });
+    });
+    auto& client = ScenarioWorld::ClientOf(app);
+    EXPECT_TRUE(client.Connect());
+    EXPECT_TRUE(world.RunUntil([&] { return client.IsConnected(); }));
+    return app;
+  }
+  App& Host() {
+    App& app = Connect("Anna");
+    net::RoomOptions options;
+    options.maxPlayers = 4;
+    options.initialProperties = {
+        {RoomKeys::kMode, net::Value(int32_t{game::Modes::kMix})},
+        {RoomKeys::kNumbersLevelsInGame, net::Value(std::string(kSequence))},
+        {RoomKeys::kCurrentNumberLevel, net::Value(int32_t{0})},
+        {RoomKeys::kStart, net::Value(false)},
+        {RoomKeys::kServerTime, net::Value(int32_t{0})},
+        {RoomKeys::kBet, net::Value(int32_t{0})}};
+    auto& client = ScenarioWorld::ClientOf(app);
+    EXPECT_TRUE(client.CreateRoom(kRoom, options));
+    EXPECT_TRUE(world.RunUntil([&] { return client.InRoom(); }));
+    EXPECT_TRUE(ScenarioWorld::Session(app).LoadScene(kFirstScene));
+    EXPECT_TRUE(world.RunUntil([&] { return InScene(app, kFirstScene); }));
+    return app;
+  }
+  App& Guest() {
+    App& app = Connect("Boris");
+    auto& client = ScenarioWorld::ClientOf(app);
+    EXPECT_TRUE(client.JoinRoom(kRoom));
+    EXPECT_TRUE(world.RunUntil([&] { return client.InRoom() && InScene(app, kFirstScene); }));
+    return app;
+  }
+
+  static bool InScene(App& app, int scene) {
+    return app.scenes().activeScene().buildIndex == scene && Panel(app) != nullptr;
+  }
+  static game::PanelFinishLevel* Panel(App& app) {
+    return app.scenes().FindObjectOfType<game::PanelFinishLevel>();
+  }
+  static game::PlayersScore* Counter(App& app) {
+    return app.scenes().FindObjectOfType<game::PlayersScore>();
+  }
+  static game::SyncScreept1* Sync(App& app) {
+    return app.scenes().FindObjectOfType<game::SyncScreept1>();
+  }
+  // A player property as `viewer` sees it.
+  static int Property(App& viewer, const std::string& nickname, const char* key) {
+    for (const auto& [n, p] : ScenarioWorld::ClientOf(viewer).Room()->players)
+      if (p.nickname == nickname) return game::PlayerInt(p, key);
+    return -1;
+  }
+  void Streak(App& app, int pickups) {
+    for (int i = 0; i < pickups; ++i) {
+      Counter(app)->score += 1;
+      world.Seconds(0.1);
+    }
+  }
+};
+
+TEST_F(MixLevel, TheFinishPanelPaysBothPlayersAndTheHostMovesTheRoomOn) {
+  App& host = Host();
+  App& guest = Guest();
+  world.Seconds(0.7);        // both counters have reset "Score"
+  Sync(guest)->StartTime();  // a tap on either client starts the shared clock
+  ASSERT_TRUE(world.RunUntil([&] { return Sync(host)->serverTime >= 1; }));
+  Streak(host, 3);   // 1 + 2 + 3
+  Streak(guest, 2);  // 1 + 2
+  ASSERT_TRUE(world.RunUntil([&] {
+    return Property(host, "Boris", PlayerKeys::kScore) == 3 &&
+           Property(guest, "Anna", PlayerKeys::kScore) == 6;
+  }));
+  EXPECT_EQ(Counter(guest)->GetNicknames().front(), "Anna") << "the live table ranks by points";
+
+  // Run the clock to the end of the mix level's 60 s.
+  Sync(host)->serverFloatTime = 58.2f;
+  ASSERT_TRUE(world.RunUntil([&] { return Panel(host)->IsOpen() && Panel(guest)->IsOpen(); }));
+  const int opened = Panel(host)->startTime;
+  EXPECT_GE(opened, 60);
+  for (App* app : {&host, &guest}) {
+    game::PanelFinishLevel& panel = *Panel(*app);
+    ASSERT_EQ(panel.nicknamesPlayers.size(), 2u);
+    EXPECT_EQ(panel.nicknamesPlayers[0], "Anna");
+    EXPECT_EQ(panel.scoresPlayers[0] + panel.scoresPlayersMooved[0], 6);
+  }
+  EXPECT_EQ(host.store().GetInt(game::ProfileKeys::kCoin), 6);
+  EXPECT_EQ(guest.store().GetInt(game::ProfileKeys::kCoin), 3);
+  EXPECT_EQ(guest.store().PendingChanges(), 0u) << "flushed at once";
+  ASSERT_TRUE(world.RunUntil([&] {
+    const auto& p = ScenarioWorld::ClientOf(guest).Room()->properties;
+    auto it = p.find(RoomKeys::kCurrentNumberLevel);
+    return it != p.end() && it->second.AsInt() == 1;
+  }));
+
+  world.Seconds(1.5);
+  EXPECT_EQ(Property(host, "Anna", PlayerKeys::kFullScore), 0) << "not before 2 s";
+  ASSERT_TRUE(world.RunUntil(
+      [&] {
+        return Property(host, "Boris", PlayerKeys::kFullScore) == 3 &&
+               Property(guest, "Anna", PlayerKeys::kFullScore) == 6;
+      },
+      1.5));
+
+  // Five clock seconds after opening the host takes the room to the next level.
+  ASSERT_TRUE(world.RunUntil([&] { return Sync(host)->serverTime >= opened + 5; }, 4));
+  EXPECT_TRUE(InScene(host, kFirstScene)) << "not before five clock seconds";
+  ASSERT_TRUE(world.RunUntil([&] { return InScene(host, kSecondScene); }, 2));
+  ASSERT_TRUE(world.RunUntil([&] { return InScene(guest, kSecondScene); }, 3));
+  world.Seconds(1);
+  EXPECT_EQ(Property(host, "Boris", PlayerKeys::kFullScore), 3) << "the total stays";
+  EXPECT_EQ(Property(host, "Boris", PlayerKeys::kScore), 0) << "the new level starts at 0";
+  EXPECT_EQ(host.store().GetInt(game::ProfileKeys::kCoin), 6);
+  EXPECT_EQ(guest.store().GetInt(game::ProfileKeys::kCoin), 3);
+}
+
+}  // namespace
+}  // namespace romp::test
