@@ -26,6 +26,11 @@ void Paint(const ObjectRef<Text>& t, Color c) {
 }
 }  // namespace
 
+void PlayCoinSound(const ObjectRef<Component>& soundPlayer) {
+  if (Component* sound = soundPlayer.Get())
+    if (sound->HasOperation("Coin")) sound->CallOperation("Coin");
+}
+
 int PlayerInt(const net::Player& player, const char* key) {
   auto it = player.properties.find(key);
   return it != player.properties.end() && it->second.Type() == net::ValueType::Int
@@ -58,6 +63,7 @@ void PlayersScore::InvokeStart() {
 void PlayersScore::Update() {
   if (score == oldscore) return;
   if (score > oldscore) {
+    PlayCoinSound(_soundControl_1);
     coins += score;
     Set(textScorePlus, "+" + std::to_string(score));
     if (Animator* popup = animTextScore.Get()) popup->SetTrigger("plus");

@@ -45,6 +45,8 @@ class PlayersScore : public LevelScoreHook, public net::ClientListener {
   // `score` (the streak) comes from LevelScoreHook.
   int scoreBestInt = 0;
   int oldscore = 0;
+  // The character's sound player registers itself here; its one-shot "Coin" marks a rise.
+  ObjectRef<Component> _soundControl_1;
   int coins = 0;  // the local player's level points
   const net::Player* Player = nullptr;
 
@@ -76,6 +78,9 @@ class PlayersScore : public LevelScoreHook, public net::ClientListener {
  private:
   void Publish();
 };
+
+// Plays the coin one-shot of a registered sound player, if there is one.
+void PlayCoinSound(const ObjectRef<Component>& soundPlayer);
 
 // An int player property, 0 when absent or of another type (the value comes from another
 // client).

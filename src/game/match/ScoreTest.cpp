@@ -4,6 +4,7 @@
 
 #include "engine/App.h"
 #include "game/core/NetworkKeys.h"
+#include "game/match/PlayersScore.h"
 #include "net/sync/NetworkSession.h"
 #include "present/ui/Text.h"
 
@@ -17,6 +18,7 @@ void ScoreTest::Start() {
 
 void ScoreTest::Update() {
   if (score == oldscore) return;
+  if (score > oldscore) PlayCoinSound(_soundControl_1);
   oldscore = score;
   scoreBestInt = std::max(scoreBestInt, score);
   if (Text* t = textScore.Get()) t->SetText(Label(score, scoreBestInt));

@@ -19,6 +19,7 @@ class ScoreTest : public LevelScoreHook {
   ObjectRef<Text> textScore;
   int scoreBestInt = 0;
   int oldscore = 0;
+  ObjectRef<Component> _soundControl_1;  // the character's sound player, once registered
 
   // The label for a streak and the best streak so far.
   static std::string Label(int score, int best) {

@@ -6,6 +6,7 @@
 #include "game/hub/TriggerControllerInPers.h"
 #include "game/match/PlayerSynchronizationPosition.h"
 #include "game/templates/HubCharacterModel.h"
+#include "game/templates/ModelParts.h"
 #include "net/sync/NetworkView.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/Rigidbody.h"
@@ -30,18 +31,8 @@ constexpr float kCharacterMass = 16.6f;
 // the pivot's scale makes them world-sized around a character one unit tall.
 constexpr float kRigScale = 2.5f;
 
-GameObject* Child(GameObject& parent, const char* name, Vector3 localPosition = {}) {
-  GameObject* o = parent.app().CreateObject(name, &parent);
-  o->transform().SetLocalPosition(localPosition);
-  return o;
-}
-
-MeshRenderer* Mesh(GameObject& parent, const char* name, PrimitiveType type, Color color,
-                   Vector3 localPosition, Vector3 scale) {
-  GameObject* o = Child(parent, name, localPosition);
-  o->transform().SetLocalScale(scale);
-  return o->AddComponent<MeshRenderer>(type, color);
-}
+using parts::Child;
+using parts::Mesh;
 
 void BuildHubCharacter(GameObject& root) {
   App& app = root.app();

@@ -3,6 +3,7 @@
 #include "engine/App.h"
 #include "game/match/PlayerStates_1.h"
 #include "game/match/PlayerSynchronizationPosition.h"
+#include "game/templates/ModelParts.h"
 #include "net/sync/NetworkView.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/Rigidbody.h"
@@ -14,18 +15,8 @@ namespace romp::game {
 
 namespace {
 
-GameObject* Child(GameObject& parent, const char* name, Vector3 localPosition = {}) {
-  GameObject* o = parent.app().CreateObject(name, &parent);
-  o->transform().SetLocalPosition(localPosition);
-  return o;
-}
-
-MeshRenderer* Mesh(GameObject& parent, const char* name, PrimitiveType type, Color color,
-                   Vector3 localPosition, Vector3 scale) {
-  GameObject* o = Child(parent, name, localPosition);
-  o->transform().SetLocalScale(scale);
-  return o->AddComponent<MeshRenderer>(type, color);
-}
+using parts::Child;
+using parts::Mesh;
 
 ParticleEffect* Burst(GameObject& o, Color start, Color end) {
   auto* effect = o.AddComponent<ParticleEffect>();

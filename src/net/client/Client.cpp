@@ -476,90 +476,63 @@ void Client::EnterOfflineRoom(const std::string& name, const RoomOptions& option
   });
 }
 
-bool Client::CreateRoom(const std::string& name, const RoomOptions& options) {
-  if (!StartRoomOp(OpCode::CreateRoom)) return false;
+template <class M>
+bool Client::SendRoomRequest(OpCode op, const M& msg, const std::string& offlineName,
+                             const RoomOptions& offlineOptions) {
+  if (!StartRoomOp(op)) return false;
   if (offline_) {
-    EnterOfflineRoom(name, options);
+    EnterOfflineRoom(offlineName, offlineOptions);
     return true;
   }
+  if (!Queue(msg)) {
+    pendingRoomOp_.reset();
+    return false;
+  }
+  return true;
+}
+
+bool Client::CreateRoom(const std::string& name, const RoomOptions& options) {
   CreateRoomMsg m;
   m.name = name;
   m.options = options;
-  if (!Queue(m)) {
-    pendingRoomOp_.reset();
-    return false;
-  }
-  return true;
+  return SendRoomRequest(OpCode::CreateRoom, m, name, options);
 }
 
 bool Client::JoinRoom(const std::string& name) {
-  if (!StartRoomOp(OpCode::JoinRoom)) return false;
-  if (offline_) {
-    EnterOfflineRoom(name, RoomOptions{});
-    return true;
-  }
   JoinRoomMsg m;
   m.name = name;
-  if (!Queue(m)) {
-    pendingRoomOp_.reset();
-    return false;
-  }
-  return true;
+  return SendRoomRequest(OpCode::JoinRoom, m, name, RoomOptions{});
 }
 
 bool Client::JoinOrCreateRoom(const std::string& name, const RoomOptions& options) {
-  if (!StartRoomOp(OpCode::JoinRoom)) return false;
-  if (offline_) {
-    EnterOfflineRoom(name, options);
-    return true;
-  }
   JoinRoomMsg m;
   m.name = name;
   m.createIfMissing = true;
   m.options = options;
-  if (!Queue(m)) {
-    pendingRoomOp_.reset();
-    return false;
-  }
-  return true;
+  return SendRoomRequest(OpCode::JoinRoom, m, name, options);
 }
 
-bool Client::JoinRandomRoom(const JoinRandomRequest& request) {
-  if (!StartRoomOp(OpCode::JoinRandom)) return false;
-  if (offline_) {
-    EnterOfflineRoom("", RoomOptions{});
-    return true;
-  }
+namespace {
+JoinRandomMsg RandomRequest(const JoinRandomRequest& request) {
   JoinRandomMsg m;
   m.expectedMaxPlayers = request.expectedMaxPlayers;
   m.expectedProperties = request.expectedProperties;
   m.matching = request.matching;
-  if (!Queue(m)) {
-    pendingRoomOp_.reset();
-    return false;
-  }
-  return true;
+  return m;
+}
+}  // namespace
+
+bool Client::JoinRandomRoom(const JoinRandomRequest& request) {
+  return SendRoomRequest(OpCode::JoinRandom, RandomRequest(request), "", RoomOptions{});
 }
 
 bool Client::JoinRandomOrCreateRoom(const JoinRandomRequest& request, const std::string& name,
                                     const RoomOptions& options) {
-  if (!StartRoomOp(OpCode::JoinRandom)) return false;
-  if (offline_) {
-    EnterOfflineRoom(name, options);
-    return true;
-  }
-  JoinRandomMsg m;
-  m.expectedMaxPlayers = request.expectedMaxPlayers;
-  m.expectedProperties = request.expectedProperties;
-  m.matching = request.matching;
+  JoinRandomMsg m = RandomRequest(request);
   m.createIfNone = true;
   m.createName = name;
   m.options = options;
-  if (!Queue(m)) {
-    pendingRoomOp_.reset();
-    return false;
-  }
-  return true;
+  return SendRoomRequest(OpCode::JoinRandom, m, name, options);
 }
 
 bool Client::RejoinRoom(const std::string& name) {
@@ -568,15 +541,10 @@ bool Client::RejoinRoom(const std::string& name) {
     log_.Warning("net: no kept seat in room " + name);
     return false;
   }
-  if (!StartRoomOp(OpCode::JoinRoom)) return false;
   JoinRoomMsg m;
   m.name = name;
   m.rejoinToken = lastRejoinToken_;
-  if (!Queue(m)) {
-    pendingRoomOp_.reset();
-    return false;
-  }
-  return true;
+  return SendRoomRequest(OpCode::JoinRoom, m, name, RoomOptions{});
 }
 
 bool Client::LeaveRoom(bool stayInactive) {

@@ -141,6 +141,10 @@ class Client {
   bool Queue(const M& msg, Channel channel = Channel::Reliable);
   bool CanOperateOnline(const char* what) const;
   bool StartRoomOp(OpCode op);
+  // Starts a room operation: offline it enters the local room at once, online it sends msg.
+  template <class M>
+  bool SendRoomRequest(OpCode op, const M& msg, const std::string& offlineName,
+                       const RoomOptions& offlineOptions);
   bool ConnectTo(const std::string& address, const std::string& regionCode);
   void StartRegionMeasure();
   void FinishRegionMeasure();
