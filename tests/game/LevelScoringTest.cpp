@@ -17,6 +17,7 @@
 #include "game/match/Sortirovka.h"
 #include "game/match/SyncScreept1.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/LevelScene.h"
 #include "net/sync/NetworkSession.h"
 #include "present/ui/RectTransform.h"
 #include "present/ui/Text.h"
@@ -323,6 +324,39 @@ TEST(PanelFinishLevel, TheHostLoadsTheNextSceneOfTheSequenceFiveClockSecondsLate
   level.Frame();
   // "573961" at position 1.
   EXPECT_EQ(level.app.scenes().activeScene().buildIndex, 7);
+}
+
+TEST(LevelScoring, AttachedWhileTheSceneIsBuiltTheCountdownOpensThePanel) {
+  App app(test::QuietApp("inbuild"));
+  RegisterGameScenes(app);
+  constexpr int kScene = 90;  // a build entry of this test only
+  app.scenes().AddScene(kScene, "ScoredLevel", [](App& a) {
+    BuildLevelScene(a, Modes::kJump);
+    AttachLevelScoring(a);
+  });
+  auto& session = net::NetworkSession::Attach(app, {}, nullptr);
+  session.client().SetOfflineMode(true);
+  net::RoomOptions options;
+  options.maxPlayers = 1;
+  options.initialProperties = {{RoomKeys::kMode, net::Value(int32_t{Modes::kJump})},
+                               {RoomKeys::kNumbersLevelsInGame, net::Value(std::string("51"))},
+                               {RoomKeys::kServerTime, net::Value(int32_t{0})}};
+  session.client().CreateRoom("Offline1", options);
+  app.Frame(1.0 / 60);
+  ASSERT_TRUE(session.LoadScene(kScene));
+  app.Frame(1.0 / 60);
+  auto* panel = app.scenes().FindObjectOfType<PanelFinishLevel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(app.scenes().FindObjectsOfType<LevelFinishHook>().size(), 1u) << "the plain hook went";
+  auto* sync = app.scenes().FindObjectOfType<SyncScreept1>();
+  sync->StartTime();
+  app.Frame(1.0 / 60);
+  sync->serverFloatTime = 299.5f;  // a single-mode level lasts 300 s
+  for (int i = 0; i < 40 && !panel->IsOpen(); ++i) app.Frame(1.0 / 60);
+  ASSERT_TRUE(panel->IsOpen());
+  EXPECT_TRUE(panel->panel->activeSelf());
+  ASSERT_TRUE(panel->textNickname[0]);
+  EXPECT_EQ(panel->textTime->text(), panel->startNextLevel + " 5");
 }
 
 }  // namespace

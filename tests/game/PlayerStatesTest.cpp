@@ -56,7 +56,8 @@ struct SoloCharacter {
     tapText = app.scenes().Find("TapText");
     EXPECT_NE(tapText, nullptr);
     // The level's score counter stands in the scene before the character starts.
-    streak = app.CreateObject("Score")->AddComponent<LevelScoreHook>();
+    streak = app.scenes().FindObjectOfType<LevelScoreHook>();
+    if (!streak) streak = app.CreateObject("Score")->AddComponent<LevelScoreHook>();
     Seconds(0.6);
     states = app.scenes().FindObjectOfType<PlayerStates_1>();
     EXPECT_NE(states, nullptr);

@@ -147,5 +147,41 @@ TEST_F(MixLevel, TheFinishPanelPaysBothPlayersAndTheHostMovesTheRoomOn) {
   EXPECT_EQ(guest.store().GetInt(game::ProfileKeys::kCoin), 3);
 }
 
+TEST_F(MixLevel, APlayerWhoLeavesBeforeTheFinishGetsNothingForTheLevel) {
+  App& host = Host();
+  App& guest = Guest();
+  world.Seconds(0.7);
+  Sync(host)->StartTime();
+  Streak(host, 1);
+  Streak(guest, 3);
+  ASSERT_TRUE(world.RunUntil([&] { return Property(host, "Boris", PlayerKeys::kScore) == 6; }));
+  Sync(guest)->LeaveRoomButton();
+  ASSERT_TRUE(world.RunUntil([&] { return guest.scenes().activeScene().buildIndex == 0; }));
+  Sync(host)->serverFloatTime = 58.2f;
+  ASSERT_TRUE(world.RunUntil([&] { return Panel(host)->IsOpen(); }));
+  world.Seconds(2.5);
+  EXPECT_EQ(host.store().GetInt(game::ProfileKeys::kCoin), 1);
+  EXPECT_EQ(guest.store().GetInt(game::ProfileKeys::kCoin), 0) << "left before the panel";
+}
+
+TEST_F(MixLevel, APlayerWhoLeavesDuringThePanelKeepsWhatWasPaid) {
+  App& host = Host();
+  App& guest = Guest();
+  world.Seconds(0.7);
+  Sync(host)->StartTime();
+  Streak(guest, 2);
+  ASSERT_TRUE(world.RunUntil([&] { return Property(host, "Boris", PlayerKeys::kScore) == 3; }));
+  Sync(host)->serverFloatTime = 58.2f;
+  ASSERT_TRUE(world.RunUntil([&] { return Panel(guest)->IsOpen(); }));
+  EXPECT_EQ(guest.store().GetInt(game::ProfileKeys::kCoin), 3);
+  EXPECT_EQ(guest.store().PendingChanges(), 0u) << "flushed before the player can leave";
+  Sync(guest)->LeaveRoomButton();
+  ASSERT_TRUE(world.RunUntil([&] { return guest.scenes().activeScene().buildIndex == 0; }));
+  world.Seconds(1);
+  EXPECT_EQ(guest.store().GetInt(game::ProfileKeys::kCoin), 3);
+  // The host moves on alone.
+  ASSERT_TRUE(world.RunUntil([&] { return InScene(host, kSecondScene); }, 7));
+}
+
 }  // namespace
 }  // namespace romp::test

@@ -7,6 +7,7 @@
 #include "engine/math/Quaternion.h"
 #include "game/core/NetworkKeys.h"
 #include "game/match/LevelFinishHook.h"
+#include "game/match/LevelScoring.h"
 #include "game/match/LvLJumpAnimationStart.h"
 #include "game/match/SpawnPlayers1.h"
 #include "game/match/SyncScreept1.h"
@@ -353,6 +354,9 @@ void BuildLevelScene(App& app, int levelId) {
   f.backToMenu->onClick.Bind(sync, "OnClickBackToMenu");
   f.rejoin->onClick.Bind(sync, "OnClickRejoinGame");
   f.leave->onClick.Bind(sync, "LeaveRoomButton");
+
+  // The live table and the finish panel that pays the level's points.
+  AttachLevelScoring(app);
 }
 
 void BuildFinalResultsScene(App& app) {
