@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/ObjectRef.h"
+#include "net/client/ClientListener.h"
+#include "present/render/Material.h"
+
+namespace romp {
+class GameObject;
+}
+namespace romp::net {
+class NetworkView;
+}
+
+namespace romp::game {
+
+// Dresses every copy of a character, in the levels and in the hub, from its owner's player
+// properties: the body's material by character number ("NumberOfHero") and the worn items
+// ("HeroHeadItem", "HeroFaceItem", "HeroBackItem"; 0 = none, n = item n - 1). It dresses again
+// whenever the owner changes one of them.
+class PlayerSkinShanger_1 : public Component, public net::ClientListener {
+ public:
+  ObjectRef<GameObject> telo;           // the body mesh
+  std::vector<Material> materislSkins;  // body materials, index = character number
+  ObjectRef<GameObject> cloak;          // child 1 takes character 1's material
+  bool isCloak = true;
+  ObjectRef<net::NetworkView> view;  // the object's
+  std::vector<ObjectRef<GameObject>> itemsOnHead;
+  std::vector<ObjectRef<GameObject>> itemsOnFace;
+  std::vector<ObjectRef<GameObject>> itemsOnBack;
+  int numberHero = 0;
+  int oldNumberHero = 0;
+  int numberFaceItem = 0;
+  int numberHeadItem = 0;
+  int numberBackItem = 0;
+
+  void ChangeSkin();
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnPlayerPropertiesChanged(const net::Player& player, const net::PropertyMap& changed,
+                                 uint32_t writer) override;
+  const OperationTable* Operations() const override;
+
+ private:
+  const net::Player* Owner() const;
+  bool IsOwner(const net::Player& player) const;
+};
+
+}  // namespace romp::game
