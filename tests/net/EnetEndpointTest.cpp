@@ -51,9 +51,10 @@ class EnetPair : public ::testing::Test {
     }
   }
 
-  // Services both ends until the condition holds or two seconds pass.
+  // Services both ends until the condition holds or ten seconds pass (generous: sanitizer
+  // builds running many tests at once can keep the loopback slow for a while).
   bool PumpUntil(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
       server_->Poll([&](const TransportEvent& ev) { Record(server_seen_, ev); }, 1);
       client_->Poll([&](const TransportEvent& ev) { Record(client_seen_, ev); }, 1);
