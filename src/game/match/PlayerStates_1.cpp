@@ -7,6 +7,7 @@
 #include "game/core/NetworkKeys.h"
 #include "game/match/LevelCharacterHooks.h"
 #include "game/match/LevelScoreHook.h"
+#include "game/match/PlayerStateParts.h"
 #include "game/match/SyncScreept1.h"
 #include "game/match/TimerClock1.h"
 #include "net/sync/NetworkSession.h"
@@ -24,7 +25,7 @@ constexpr Color kLabelColor{1, 0.63f, 0.23f, 1};
 
 template <class F>
 void PlayerStates_1::EachHook(F&& f) {
-  for (LevelCharacterHooks* hook : gameObject().GetComponents<LevelCharacterHooks>()) f(*hook);
+  ForEachLevelHook(gameObject(), f);
 }
 
 void PlayerStates_1::OnEnable() {
@@ -36,13 +37,7 @@ void PlayerStates_1::OnDisable() {
 }
 
 void PlayerStates_1::Start() {
-  if (!syncScreept1) syncScreept1 = app().scenes().FindObjectOfType<SyncScreept1>();
-  if (!poscam) poscam = app().scenes().Find("Main Camera");
-  if (!nickObject)
-    for (size_t i = 0; i < gameObject().childCount(); ++i)
-      if (GameObject* c = gameObject().GetChild(i); c->name() == "Canvas") nickObject = c;
-  if (!persRigidbody) persRigidbody = GetComponent<Rigidbody>();
-  if (!view) view = GetComponent<net::NetworkView>();
+  FindPlayerStateParts(*this);
   GameObject* wait = app().scenes().Find("WaitSec");
   if (!wait) {
     enab = false;

@@ -7,6 +7,7 @@
 #include "game/core/NetworkKeys.h"
 #include "game/levels/ChangeSpawn.h"
 #include "game/match/LevelCharacterHooks.h"
+#include "game/match/PlayerStateParts.h"
 #include "game/match/SyncScreept1.h"
 #include "net/sync/NetworkSession.h"
 #include "net/sync/NetworkView.h"
@@ -21,7 +22,7 @@ constexpr float kTapAreaTop = 0.7f;  // taps above 70 % of the screen height bel
 
 template <class F>
 void PlayerStates_Full1::EachHook(F&& f) {
-  for (LevelCharacterHooks* hook : gameObject().GetComponents<LevelCharacterHooks>()) f(*hook);
+  ForEachLevelHook(gameObject(), f);
 }
 
 void PlayerStates_Full1::OnEnable() {
@@ -33,13 +34,7 @@ void PlayerStates_Full1::OnDisable() {
 }
 
 void PlayerStates_Full1::Start() {
-  if (!syncScreept1) syncScreept1 = app().scenes().FindObjectOfType<SyncScreept1>();
-  if (!poscam) poscam = app().scenes().Find("Main Camera");
-  if (!nickObject)
-    for (size_t i = 0; i < gameObject().childCount(); ++i)
-      if (GameObject* c = gameObject().GetChild(i); c->name() == "Canvas") nickObject = c;
-  if (!persRigidbody) persRigidbody = GetComponent<Rigidbody>();
-  if (!view) view = GetComponent<net::NetworkView>();
+  FindPlayerStateParts(*this);
   IsMine1 = view && view->isMine();
   if (!IsMine1) return;
   if (!tapObj) tapObj = app().scenes().Find("TapText");
