@@ -9,6 +9,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "net/udp/UdpSocket.h"
+
 namespace romp::net {
 
 namespace {
@@ -16,19 +18,6 @@ namespace {
 // time-out (this ENet version reports both as a disconnect).
 constexpr enet_uint32 kClosedOnPurpose = 1;
 constexpr int kMaxEventsPerPoll = 20000;
-
-void SetSocketBuffer(ENetHost* host, int option, size_t bytes, const char* what, Log& log) {
-  if (bytes == 0) return;
-  int want = static_cast<int>(std::min<size_t>(bytes, INT32_MAX / 2));
-  setsockopt(host->socket, SOL_SOCKET, option, &want, sizeof want);
-  int got = 0;
-  socklen_t length = sizeof got;
-  // Linux reports twice the usable size it granted (the rest is its bookkeeping).
-  if (getsockopt(host->socket, SOL_SOCKET, option, &got, &length) == 0 && got / 2 < want)
-    log.Warning("net: UDP " + std::string(what) + " buffer is " + std::to_string(got / 2) +
-                " bytes, not the " + std::to_string(want) +
-                " asked for (raise net.core.rmem_max / wmem_max)");
-}
 
 // For a peer that is up: the throttle settings travel to the other side as a command.
 void ConfigurePeer(ENetPeer* peer, const EnetOptions& options) {
@@ -92,8 +81,8 @@ std::unique_ptr<EnetEndpoint> EnetEndpoint::Create(const EnetOptions& options, L
     enet_deinitialize();
     return nullptr;
   }
-  SetSocketBuffer(impl->host, SO_RCVBUF, options.receiveBufferBytes, "receive", log);
-  SetSocketBuffer(impl->host, SO_SNDBUF, options.sendBufferBytes, "send", log);
+  udp::SetSocketBuffer(impl->host->socket, SO_RCVBUF, options.receiveBufferBytes, "receive", log);
+  udp::SetSocketBuffer(impl->host->socket, SO_SNDBUF, options.sendBufferBytes, "send", log);
   return std::unique_ptr<EnetEndpoint>(new EnetEndpoint(std::move(impl)));
 }
 

@@ -1,5 +1,6 @@
 // Writes the seed corpus: one file per sample value and message, framed the way each target
 // reads them. Run once after a protocol change: romp_fuzz_seeds tests/fuzz/corpus
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -7,6 +8,7 @@
 #include "SampleMessages.h"
 #include "net/MessageCodec.h"
 #include "net/PacketBuilder.h"
+#include "net/udp/Datagram.h"
 
 namespace {
 
@@ -17,6 +19,34 @@ void Write(const std::filesystem::path& dir, const std::string& name,
   if (!f) return;
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
+}
+
+// One datagram of each kind of our UDP transport, and data with every kind of frame.
+void WriteDatagramSeeds(const std::filesystem::path& dir) {
+  using namespace romp::net::udp;
+  std::array<uint8_t, kMaxDatagramBytes> buf{};
+  DatagramWriter w(buf);
+  auto put = [&](const std::string& name) {
+    Write(dir, name, {w.Bytes().begin(), w.Bytes().end()});
+  };
+  w.Hello(0x01020304);
+  put("hello");
+  w.Challenge(0x01020304, 0xa0b0c0d0);
+  put("challenge");
+  w.Confirm(0x01020304, 0xa0b0c0d0);
+  put("confirm");
+  w.Welcome(0x01020304, 0xa0b0c0d0);
+  put("welcome");
+  w.Close(0xa0b0c0d0);
+  put("close");
+  w.BeginData(0xa0b0c0d0, 17, 0x5);
+  put("ack");
+  std::vector<uint8_t> event(40, 0x42), piece(300, 0x17);
+  w.AddReliable(0, 17, event);
+  w.AddUnreliable(event);
+  w.AddReliable(kFrameMoreFragments | kFrameUnreliableOrigin, 18, piece);
+  w.AddReliable(kFrameUnreliableOrigin, 19, piece);
+  put("frames");
 }
 
 }  // namespace
@@ -67,5 +97,6 @@ int main(int argc, char** argv) {
         },
         msg);
   }
+  WriteDatagramSeeds(root / "fuzz_udp_datagram");
   return 0;
 }

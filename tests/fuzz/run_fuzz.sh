@@ -14,7 +14,8 @@ seconds="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-targets=(fuzz_value fuzz_client_message fuzz_server_message fuzz_packet fuzz_server_session)
+targets=(fuzz_value fuzz_client_message fuzz_server_message fuzz_packet fuzz_server_session
+  fuzz_udp_datagram)
 failed=0
 ran=0
 for t in "${targets[@]}"; do

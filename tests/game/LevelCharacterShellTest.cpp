@@ -120,8 +120,11 @@ TEST(PlayerController_1, TheTemplateCarriesTheShellAndItsOwnCopyIsSetUp) {
       solo.pers->GetChild(2)->GetComponentsInChildren<MeshRenderer>(true);
   ASSERT_FALSE(body.empty());
   for (MeshRenderer* mesh : body) EXPECT_TRUE(mesh->outline()) << mesh->gameObject().name();
-  // Every slot is empty until the levels bring their controllers.
-  for (int level = 1; level <= 7; ++level) EXPECT_EQ(solo.shell->ControllerOf(level), nullptr);
+  // The runner of level 6 comes with the template; the other slots stay empty until their
+  // levels bring their controllers.
+  ASSERT_NE(solo.shell->ControllerOf(6), nullptr);
+  EXPECT_EQ(solo.shell->ControllerOf(6)->TypeName(), "BetController");
+  for (int level : {1, 2, 3, 4, 5, 7}) EXPECT_EQ(solo.shell->ControllerOf(level), nullptr);
   // The sound player registered itself as the counter's coin sound.
   ASSERT_NE(solo.sound, nullptr);
   EXPECT_EQ(solo.score->_soundControl_1.Get(), solo.sound);

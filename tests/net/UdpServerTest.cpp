@@ -1,4 +1,4 @@
-// The client against a real romp-server process over UDP on 127.0.0.1.
+// The client against a real romp-server process over UDP on 127.0.0.1, on each transport.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "NetTestWorld.h"
-#include "net/EnetEndpoint.h"
+#include "net/udp/Transport.h"
 
 #ifdef ROMP_SERVER_PATH
 
@@ -21,7 +21,8 @@ namespace {
 // Starts the server on a free port and reads the address it prints.
 class ServerProcess {
  public:
-  ServerProcess() {
+  explicit ServerProcess(TransportKind transport) {
+    std::string kind(TransportKindName(transport));
     int out[2];
     if (pipe(out) != 0) return;
     pid_ = fork();
@@ -29,9 +30,9 @@ class ServerProcess {
       dup2(out[1], STDOUT_FILENO);
       close(out[0]);
       close(out[1]);
-      execl(ROMP_SERVER_PATH, ROMP_SERVER_PATH, "--port", "0", "--bind", "127.0.0.1",
-            "--status-seconds", "0", "--game-version", "1", "--log-level", "warning",
-            static_cast<char*>(nullptr));
+      execl(ROMP_SERVER_PATH, ROMP_SERVER_PATH, "--transport", kind.c_str(), "--port", "0",
+            "--bind", "127.0.0.1", "--status-seconds", "0", "--game-version", "1", "--log-level",
+            "warning", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(out[1]);
@@ -67,15 +68,16 @@ class ServerProcess {
 
 struct UdpPeer {
   Log log;
-  std::unique_ptr<EnetEndpoint> endpoint;
+  std::unique_ptr<Endpoint> endpoint;
   std::unique_ptr<Client> client;
   Recorder rec;
-  UdpPeer(const std::string& name, const std::string& server, const std::string& version = "1") {
+  UdpPeer(TransportKind transport, const std::string& name, const std::string& server,
+          const std::string& version = "1") {
     log.SetEcho(false);
     EnetOptions o;
     o.bindHost = "127.0.0.1";
     o.maxPeers = 4;
-    endpoint = EnetEndpoint::Create(o, log);
+    endpoint = CreateEndpoint(transport, o, log);
     ClientSettings cs;
     cs.userId = "udp-" + name;
     cs.nickname = name;
@@ -101,10 +103,13 @@ bool Until(std::initializer_list<UdpPeer*> peers, const std::function<bool()>& d
   return true;
 }
 
-TEST(UdpServer, ClientsMeetInARoomOverRealUdp) {
-  ServerProcess server;
+class UdpServer : public ::testing::TestWithParam<TransportKind> {};
+
+TEST_P(UdpServer, ClientsMeetInARoomOverRealUdp) {
+  ServerProcess server(GetParam());
   ASSERT_FALSE(server.Address().empty()) << "romp-server did not print its address";
-  UdpPeer a("a", server.Address()), b("b", server.Address()), old("old", server.Address(), "0");
+  UdpPeer a(GetParam(), "a", server.Address()), b(GetParam(), "b", server.Address()),
+      old(GetParam(), "old", server.Address(), "0");
   ASSERT_TRUE(a.endpoint && b.endpoint);
   a.client->Connect();
   b.client->Connect();
@@ -138,6 +143,13 @@ TEST(UdpServer, ClientsMeetInARoomOverRealUdp) {
   ASSERT_TRUE(Until({&a, &b}, [&] { return !b.client->IsConnected(); }));
   EXPECT_TRUE(b.rec.Has("disconnected:ServerShutdown"));
 }
+
+std::string TransportName(const ::testing::TestParamInfo<TransportKind>& param) {
+  return std::string(TransportKindName(param.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, UdpServer,
+                         ::testing::Values(TransportKind::Udp, TransportKind::Enet), TransportName);
 
 }  // namespace
 }  // namespace romp::net::test

@@ -187,5 +187,38 @@ TEST(RaycastTest, ScreenRaysUseTheRegisteredSource) {
   EXPECT_FALSE(s.world.RaycastFromScreen({90, 10}, hit, 3));
 }
 
+// Long floors and ground slabs: a short ray near the far end of a long box must hit it as
+// surely as one near its middle, and a thin box far from the origin as well.
+TEST(RaycastTest, LongAndDistantBoxesAreHitAlongTheirWholeLength) {
+  PhysicsScene s;
+  s.Box("Slab", {0, -0.5f, 145}, {6, 1, 290});
+  s.Box("FarPlate", {0, -0.05f, 1900}, {4, 0.1f, 30});
+  s.Box("FarSlab", {0, -0.5f, 1000}, {6, 1, 290});
+  // Sized by its scale, as scenery blocks are.
+  s.Box("ScaledSlab", {20, -0.5f, 1000}, {1, 1, 1})->transform().SetLocalScale({6, 1, 290});
+  const struct {
+    const char* name;
+    Vector3 origin;
+    float maxDistance;
+    float distance;
+  } cases[] = {
+      {"middle of the slab", {0, 1, 145}, 5, 1},
+      {"near its far end", {0, 1, 289}, 5, 1},
+      {"near a corner", {2.9f, 1, 0.5f}, 5, 1},
+      {"a footstep ray", {0, 0.6f, 280}, 0.65f, 0.6f},
+      {"thin and far away", {0, 1, 1914}, 5, 1},
+      {"far end of a distant slab", {0, 1, 1144}, 5, 1},
+      {"near end of a distant slab", {0, 1, 856}, 5, 1},
+      {"side of a distant slab", {2.95f, 0.2f, 1140}, 5, 0.2f},
+      {"far end of a scaled slab", {20, 1, 1144}, 5, 1},
+      {"near end of a scaled slab", {20, 1, 856}, 5, 1},
+  };
+  for (const auto& c : cases) {
+    RaycastHit hit;
+    ASSERT_TRUE(s.world.Raycast(c.origin, Vector3::Down(), hit, c.maxDistance)) << c.name;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace romp

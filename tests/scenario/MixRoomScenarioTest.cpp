@@ -86,6 +86,15 @@ struct MixRoom : ::testing::Test {
     app.input().FeedMouseButton(0, false);
     world.sim().Step();
   }
+  static void HoldRunner(App& app, bool hold) {
+    constexpr int kFinger = 3;
+    const Vector2 right{static_cast<float>(app.screen().width()) * 0.75f, 200};
+    if (hold)
+      app.input().FeedTouchDown(kFinger, right);
+    else
+      app.input().FeedTouchUp(kFinger, right);
+    app.input().FeedMouseButton(0, hold);
+  }
   void Streak(App& app, int pickups) {
     for (int i = 0; i < pickups; ++i) {
       Counter(app)->score += 1;
@@ -141,7 +150,12 @@ TEST_F(MixRoom, AMixRoomWalksAllFiveLevelsAndReachesSceneOne) {
         8));
     EXPECT_EQ(RoomInt(guest, RoomKeys::kServerTime), 0);
     // The guest taps on odd levels, the host on even ones; either starts the shared clock.
-    Tap(level % 2 ? guest : host);
+    App& tapper = level % 2 ? guest : host;
+    Tap(tapper);
+    // On the obstacle run the tapper's runner would run through the course's gates: held in
+    // place (a resting finger on the right half, or the left mouse button), the points are the
+    // test's own.
+    if (scene == game::Scenes::SceneOfMode(game::Modes::kRun)) HoldRunner(tapper, true);
     ASSERT_TRUE(world.RunUntil([&] { return RoomInt(guest, RoomKeys::kServerTime) >= 1; }, 2));
 
     // Points differ per level and player: a streak of n pickups is worth 1 + 2 + ... + n.
@@ -164,6 +178,7 @@ TEST_F(MixRoom, AMixRoomWalksAllFiveLevelsAndReachesSceneOne) {
         world.RunUntil([&] { return Panel(host)->IsOpen() && Panel(guest)->IsOpen(); }, 62));
     EXPECT_GE(Panel(host)->startTime, 60);
     EXPECT_LE(Panel(host)->startTime, 61);
+    HoldRunner(tapper, false);
     EXPECT_EQ(host.store().GetInt(game::ProfileKeys::kCoin) - coinsHost, hostPoints);
     EXPECT_EQ(guest.store().GetInt(game::ProfileKeys::kCoin) - coinsGuest, guestPoints);
     paid["Anna"] += hostPoints;

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "BotJson.h"
 #include "engine/Log.h"
 #include "game/bots/HubBot.h"
 
@@ -17,24 +18,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
-
-// JSON strings: quotes, backslashes and control bytes escaped.
-std::string Quoted(const std::string& s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
-}
 
 }  // namespace
 
@@ -75,8 +58,8 @@ int RunHubBots(const HubBotsSettings& s) {
     std::string room = bot->RoomName();
     if (room.empty() || !bot->HasCharacter()) status = 1;
     std::printf("{\"bot\":%s,\"room\":%s,\"nickname\":%s,\"others\":%d,\"players\":%zu}\n",
-                Quoted(bot->app().name()).c_str(), Quoted(room).c_str(),
-                Quoted(bot->nickname()).c_str(), bot->OtherCharacters(), bot->PlayersInRoom());
+                JsonQuoted(bot->app().name()).c_str(), JsonQuoted(room).c_str(),
+                JsonQuoted(bot->nickname()).c_str(), bot->OtherCharacters(), bot->PlayersInRoom());
   }
   std::fflush(stdout);
   bots.clear();  // each bot leaves its room and disconnects

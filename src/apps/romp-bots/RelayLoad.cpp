@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "net/EnetEndpoint.h"
 #include "net/client/Client.h"
+#include "net/udp/Transport.h"
 
 namespace romp {
 
@@ -165,7 +165,11 @@ void RunThread(const RelayLoadSettings& s, int firstClient, int clients, Shared&
   o.maxPeers = static_cast<size_t>(clients);
   o.timeoutMinimumMs = 10000;
   o.timeoutMaximumMs = 30000;
-  auto endpoint = net::EnetEndpoint::Create(o, log);
+  net::UdpOptions u = net::UdpOptionsFrom(o);
+  // A client sending at a steady rate acknowledges within one period, so its
+  // acknowledgements ride its own events instead of datagrams of their own.
+  u.ackDelayMs = static_cast<uint32_t>(std::clamp(1000.0 / s.hz, 5.0, 100.0));
+  auto endpoint = net::CreateEndpoint(s.transport, o, u, log);
   if (!endpoint) {
     result.setupFailed = true;
     shared.failed += clients;

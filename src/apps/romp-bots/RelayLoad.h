@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "net/udp/Transport.h"
+
 namespace romp {
 
 struct RelayLoadSettings {
   std::string server = "127.0.0.1:5055";
+  net::TransportKind transport = net::kDefaultTransport;
   int rooms = 1;
   int perRoom = 4;
   double hz = 20;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "HubBots.h"
+#include "PartyBots.h"
 #include "RelayLoad.h"
 
 namespace {
@@ -12,18 +13,26 @@ namespace {
 void Usage() {
   std::puts(
       "usage: romp-bots relay --server HOST:PORT --rooms R --per-room N --hz F --bytes B "
-      "--seconds S [--threads T]\n"
+      "--seconds S [--threads T] [--transport udp|enet]\n"
       "  R rooms of N clients; each client sends a reliable event of B bytes F times a second\n"
       "  for S seconds; prints one JSON line (sent, delivered, expected, latency).\n"
       "usage: romp-bots hub --server HOST:PORT --count N --seconds S [--seed K]\n"
       "  N players of the game open the hub, wander, jump and play emotions for S seconds;\n"
-      "  prints one JSON line per bot (hub room, nickname, other characters seen).");
+      "  prints one JSON line per bot (hub room, nickname, other characters seen).\n"
+      "usage: romp-bots party --server HOST:PORT --count N --mode M [--seed K] [--timeout S]\n"
+      "  N players (1..4) of the game walk from a hub room into the portal of party mode M\n"
+      "  together, play its game room's levels to the final podium and leave back to the hub\n"
+      "  (at most S seconds, default 900; mode 6 takes about 6 minutes); prints one JSON line\n"
+      "  per bot (room, fullScore, place, coinsBefore, coinsAfter, backInHub) and exits 0 only\n"
+      "  when every bot came back to the hub.");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "hub") return romp::HubBotsCommand(argc - 2, argv + 2);
+  if (argc >= 2 && std::string(argv[1]) == "party")
+    return romp::PartyBotsCommand(argc - 2, argv + 2);
   if (argc < 2 || std::string(argv[1]) != "relay") {
     Usage();
     return 2;
@@ -51,7 +60,12 @@ int main(int argc, char** argv) {
       s.seconds = n;
     else if (arg == "--threads")
       s.threads = static_cast<int>(n);
-    else {
+    else if (arg == "--transport") {
+      if (!romp::net::ParseTransportKind(v, &s.transport)) {
+        std::fprintf(stderr, "romp-bots: --transport is udp or enet\n");
+        return 2;
+      }
+    } else {
       std::fprintf(stderr, "romp-bots: unknown option %s\n", arg.c_str());
       Usage();
       return 2;

@@ -1,4 +1,4 @@
-// romp-server: the room service for many players, over ENet (UDP).
+// romp-server: the room service for many players, over UDP (our transport or ENet).
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -13,8 +13,8 @@
 
 #include "MetricsListener.h"
 #include "engine/Log.h"
-#include "net/EnetEndpoint.h"
 #include "net/server/Server.h"
+#include "net/udp/Transport.h"
 
 namespace {
 
@@ -23,9 +23,10 @@ volatile std::sig_atomic_t stopRequested = 0;
 void OnSignal(int) { stopRequested = 1; }
 
 void Usage() {
-  std::puts(
+  std::printf(
       "usage: romp-server [options]\n"
       "  --port N               UDP port (default 5055; 0 picks a free one)\n"
+      "  --transport T          udp (ours) | enet (default %s)\n"
       "  --bind ADDRESS         address to bind (default 127.0.0.1)\n"
       "  --max-connections N    at most 4000 (ENet's limit is 4095 peers)\n"
       "  --max-rooms N\n"
@@ -37,11 +38,13 @@ void Usage() {
       "  --log-level L          debug | info | warning | error (default info)\n"
       "  --status-seconds S     period of the status line (default 10, 0 = off)\n"
       "  --metrics-port N       serve the counters as text over TCP (default off)\n"
-      "  --tick-ms N            shortest loop pass (default 5): under load a pass gathers more\n"
-      "                         packets per peer into one datagram; 0 = as fast as packets come\n"
+      "  --tick-ms N            shortest loop pass (default 5 over enet, 2 over udp): under load\n"
+      "                         a pass gathers more packets per peer into one datagram; 0 = as\n"
+      "                         fast as packets come\n"
       "  --seed N               seed for tokens and room names (default: from the system)\n"
       "  --socket-buffer-kb N   UDP receive and send buffer (default 4096; the kernel caps it\n"
-      "                         at net.core.rmem_max / wmem_max)");
+      "                         at net.core.rmem_max / wmem_max)\n",
+      std::string(romp::net::TransportKindName(romp::net::kDefaultTransport)).c_str());
 }
 
 bool ParseLevel(const std::string& s, romp::LogLevel* level) {
@@ -83,10 +86,11 @@ int main(int argc, char** argv) {
   // Thousands of peers can land a few thousand datagrams between two passes.
   enet.receiveBufferBytes = 4096 * 1024;
   enet.sendBufferBytes = 4096 * 1024;
+  romp::net::TransportKind transport = romp::net::kDefaultTransport;
   romp::LogLevel level = romp::LogLevel::Info;
   double statusSeconds = 10;
   int metricsPort = -1;
-  int tickMs = 5;
+  int tickMs = -1;  // by transport, below
 
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -112,6 +116,11 @@ int main(int argc, char** argv) {
       return 0;
     } else if (arg == "--port") {
       enet.port = static_cast<uint16_t>(number("--port"));
+    } else if (arg == "--transport") {
+      if (!romp::net::ParseTransportKind(next("--transport"), &transport)) {
+        std::fprintf(stderr, "romp-server: --transport is udp or enet\n");
+        return 2;
+      }
     } else if (arg == "--bind") {
       enet.bindHost = next("--bind");
     } else if (arg == "--max-connections") {
@@ -162,13 +171,17 @@ int main(int argc, char** argv) {
     }
   }
   settings.limits.maxConnections = static_cast<uint32_t>(enet.maxPeers);
+  // ENet sweeps every peer on each service call, so its passes are spaced out further; our
+  // transport's pass costs what arrived and what is sent, so shorter passes cost little more
+  // and keep the latency down.
+  if (tickMs < 0) tickMs = transport == romp::net::TransportKind::Enet ? 5 : 2;
 
   romp::Log log;
   log.SetEchoLevel(level);
   log.SetCapacity(2000);  // a long-running server keeps only recent lines in memory
   log.SetPrefix("romp-server ");
 
-  auto endpoint = romp::net::EnetEndpoint::Create(enet, log);
+  auto endpoint = romp::net::CreateEndpoint(transport, enet, log);
   if (!endpoint) return 1;
   romp::MetricsListener metrics;
   if (metricsPort >= 0) {
@@ -221,6 +234,14 @@ int main(int argc, char** argv) {
     line("kicked", static_cast<double>(s.kicked));
     line("events_relayed", static_cast<double>(s.eventsRelayed));
     line("streams_relayed", static_cast<double>(s.streamsRelayed));
+    if (auto* udp = dynamic_cast<const romp::net::UdpEndpoint*>(endpoint.get())) {
+      auto c = udp->Stats();
+      line("udp_datagrams_sent", static_cast<double>(c.datagramsSent));
+      line("udp_datagrams_received", static_cast<double>(c.datagramsReceived));
+      line("udp_datagrams_without_frames", static_cast<double>(c.datagramsWithoutFrames));
+      line("udp_frames_resent", static_cast<double>(c.framesResent));
+      line("udp_dropped", static_cast<double>(c.dropped));
+    }
     line("cpu_microseconds", CpuSeconds() * 1e6);
     line("rss_kilobytes", static_cast<double>(RssKilobytes()));
     return out;
@@ -257,7 +278,10 @@ int main(int argc, char** argv) {
   std::printf("romp-server shutting down\n");
   server.Shutdown();
   // Give the kicks a moment to leave before the socket closes.
-  for (int i = 0; i < 20; ++i) endpoint->Poll([](const romp::net::TransportEvent&) {}, 5);
+  for (int i = 0; i < 20; ++i) {
+    endpoint->Poll([](const romp::net::TransportEvent&) {}, 5);
+    endpoint->Flush();
+  }
   std::fflush(stdout);
   return 0;
 }

@@ -1,8 +1,11 @@
 #include "EmbeddedServer.h"
 
+#include <string>
+
 namespace romp {
 
-std::unique_ptr<EmbeddedServer> EmbeddedServer::Start(uint16_t port, Log& log) {
+std::unique_ptr<EmbeddedServer> EmbeddedServer::Start(uint16_t port, net::TransportKind transport,
+                                                      Log& log) {
   std::unique_ptr<EmbeddedServer> s(new EmbeddedServer());
   s->log_.SetPrefix("[server] ");
   s->log_.SetEchoLevel(LogLevel::Warning);
@@ -12,8 +15,12 @@ std::unique_ptr<EmbeddedServer> EmbeddedServer::Start(uint16_t port, Log& log) {
     options.bindHost = "127.0.0.1";
     options.port = port == 0 ? 0 : static_cast<uint16_t>(port + i);
     options.maxPeers = 64;
-    s->endpoint_ = net::EnetEndpoint::Create(options, s->log_);
-    if (s->endpoint_) s->port_ = s->endpoint_->Port();
+    s->endpoint_ = net::CreateEndpoint(transport, options, s->log_);
+    if (s->endpoint_) {
+      // "127.0.0.1:PORT": the port it got (0 asks for any).
+      const std::string local = s->endpoint_->LocalAddress();
+      s->port_ = static_cast<uint16_t>(std::stoi(local.substr(local.rfind(':') + 1)));
+    }
   }
   if (!s->endpoint_) {
     log.Error("cannot start the built-in server: UDP ports " + std::to_string(port) + " to " +

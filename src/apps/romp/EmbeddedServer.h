@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "net/EnetEndpoint.h"
 #include "net/server/Server.h"
+#include "net/udp/Transport.h"
 
 namespace romp {
 
@@ -15,7 +15,8 @@ namespace romp {
 class EmbeddedServer {
  public:
   // Tries the port and the next few; null (with the reason logged) when none is free.
-  static std::unique_ptr<EmbeddedServer> Start(uint16_t port, Log& log);
+  static std::unique_ptr<EmbeddedServer> Start(uint16_t port, net::TransportKind transport,
+                                               Log& log);
 
   // One pass of the server's loop; the game calls it once per frame.
   void Service(double now) { server_->Service(now); }
@@ -25,7 +26,7 @@ class EmbeddedServer {
  private:
   EmbeddedServer() = default;
   Log log_;
-  std::unique_ptr<net::EnetEndpoint> endpoint_;
+  std::unique_ptr<net::Endpoint> endpoint_;
   std::unique_ptr<net::Server> server_;
   uint16_t port_ = 0;
 };

@@ -13,9 +13,11 @@
 #include "EmbeddedServer.h"
 #include "engine/App.h"
 #include "game/bots/HubBot.h"
+#include "game/bots/PartyBot.h"
+#include "game/core/ProfileKeys.h"
 #include "game/services/AdvertSettings.h"
-#include "net/EnetEndpoint.h"
 #include "net/sync/NetworkSession.h"
+#include "net/udp/Transport.h"
 #include "platform/Links.h"
 #include "present/Presentation.h"
 #include "present/null/NullBackend.h"
@@ -31,6 +33,8 @@ std::atomic<bool> gInterrupted{false};
 
 void OnSignal(int) { gInterrupted = true; }
 
+constexpr long kNoAutoplay = -100;
+
 struct Options {
   long frames = -1;  // run until interrupted
   int fps = 60;
@@ -40,15 +44,18 @@ struct Options {
   std::string screenshot;  // write the last frame here, then quit
   std::string server;      // HOST:PORT of a shared server; empty: the built-in one
   long port = 7777;        // UDP port of the built-in server
+  romp::net::TransportKind transport = romp::net::kDefaultTransport;
   std::string adUnit = "romp-interstitial";  // the interstitial unit of the advert service
-  long bots = -1;         // hub bots for company; -1: two when there is no window, else none
-  bool noWindow = false;  // headless because no window could be had (not asked for)
+  long bots = -1;               // hub bots for company; -1: two when there is no window, else none
+  bool noWindow = false;        // headless because no window could be had (not asked for)
+  long autoplay = kNoAutoplay;  // the party mode the player plays by itself
+  long screenshotScene = -1;    // --frames count from this scene's first frame; -1: from start
 };
 
 void Usage() {
   std::puts(
       "usage: romp [--headless] [--screenshot FILE] [--frames N] [--fps N] [--profile DIR]\n"
-      "            [--seed N]\n"
+      "            [--seed N] [--autoplay MODE] [--screenshot-scene N]\n"
       "  --headless         no window (also chosen when there is no display)\n"
       "  --screenshot FILE  render the frames (offscreen), write the last as a PNG and quit\n"
       "  --frames N         run N frames, then quit (default: until Ctrl-C or the window\n"
@@ -61,7 +68,15 @@ void Usage() {
       "  --bots N           hub bots for company, 0 to 16 (default: 2 when running headless\n"
       "                     for want of a display, else 0)\n"
       "  --port N           UDP port of the built-in server on 127.0.0.1 (default 7777;\n"
-      "                     0 picks a free one)");
+      "                     0 picks a free one)\n"
+      "  --transport T      udp (ours) or enet, to the room service (default enet); the hub\n"
+      "                     bots for company speak enet only\n"
+      "  --autoplay MODE    the player plays a party game by itself: walks into the hub\n"
+      "                     portal of MODE (0 to 7; 6 the obstacle run), plays its levels and\n"
+      "                     stays on the final results; --bots N are then party bots that go\n"
+      "                     through the portal with it\n"
+      "  --screenshot-scene N  with --screenshot, count --frames from the first frame of\n"
+      "                     scene N (8 the obstacle run, 1 the final results)");
 }
 
 bool ParseLong(const char* text, long& out) {
@@ -97,9 +112,17 @@ bool Parse(int argc, char** argv, Options& o) {
     } else if (a == "--bots") {
       if (!next(v) || v < 0 || v > 16) return false;
       o.bots = v;
+    } else if (a == "--autoplay") {
+      if (!next(v) || v < 0 || v > 7) return false;
+      o.autoplay = v;
+    } else if (a == "--screenshot-scene") {
+      if (!next(v) || v < 0) return false;
+      o.screenshotScene = v;
     } else if (a == "--server") {
       if (i + 1 >= argc) return false;
       o.server = argv[++i];
+    } else if (a == "--transport") {
+      if (i + 1 >= argc || !romp::net::ParseTransportKind(argv[++i], &o.transport)) return false;
     } else if (a == "--port") {
       if (!next(v) || v < 0 || v > 65535) return false;
       o.port = v;
@@ -178,7 +201,7 @@ bool AttachNetwork(romp::App& app, const Options& o,
                    std::unique_ptr<romp::EmbeddedServer>& embedded) {
   std::string address = o.server;
   if (address.empty()) {
-    embedded = romp::EmbeddedServer::Start(static_cast<uint16_t>(o.port), app.log());
+    embedded = romp::EmbeddedServer::Start(static_cast<uint16_t>(o.port), o.transport, app.log());
     if (!embedded) return false;
     address = embedded->Address();
   }
@@ -186,7 +209,7 @@ bool AttachNetwork(romp::App& app, const Options& o,
   enet.bindHost = IsLoopback(address) ? "127.0.0.1" : "";
   enet.port = 0;
   enet.maxPeers = 8;  // the server, and the region probes
-  auto endpoint = romp::net::EnetEndpoint::Create(enet, app.log());
+  auto endpoint = romp::net::CreateEndpoint(o.transport, enet, app.log());
   if (!endpoint) return false;
   romp::net::ClientSettings settings;
   settings.serverAddress = address;
@@ -203,6 +226,11 @@ std::vector<std::unique_ptr<romp::game::HubBot>> StartBots(const Options& o,
                                                            romp::Log& log) {
   std::vector<std::unique_ptr<romp::game::HubBot>> bots;
   long count = o.bots >= 0 ? o.bots : (o.noWindow ? 2 : 0);
+  if (count > 0 && o.transport != romp::net::TransportKind::Enet) {
+    log.Warning("hub bots speak enet only; starting none with --transport " +
+                std::string(romp::net::TransportKindName(o.transport)));
+    return bots;
+  }
   if (count > 0 && !IsLoopback(address)) {
     log.Warning("bots only join a room service on this machine; starting none");
     return bots;
@@ -212,6 +240,48 @@ std::vector<std::unique_ptr<romp::game::HubBot>> StartBots(const Options& o,
       bots.push_back(std::move(bot));
   if (!bots.empty()) log.Info("started " + std::to_string(bots.size()) + " hub bots");
   return bots;
+}
+
+// With --autoplay: party bots that go through the portal with the player and play the game.
+std::vector<std::unique_ptr<romp::game::PartyBot>> StartPartyBots(const Options& o,
+                                                                  const std::string& address,
+                                                                  romp::Log& log) {
+  std::vector<std::unique_ptr<romp::game::PartyBot>> bots;
+  if (o.autoplay == kNoAutoplay || o.bots <= 0) return bots;
+  if (o.transport != romp::net::TransportKind::Enet || !IsLoopback(address)) {
+    log.Warning("party bots speak enet to a room service on this machine only; starting none");
+    return bots;
+  }
+  // Party bot 0 is the player itself; its companions are numbered after it.
+  for (long i = 1; i <= o.bots; ++i)
+    if (auto bot = romp::game::PartyBot::Create(static_cast<int>(i), address,
+                                                static_cast<int>(o.autoplay), o.seed + 1, log))
+      bots.push_back(std::move(bot));
+  log.Info("started " + std::to_string(bots.size()) + " party bots");
+  return bots;
+}
+
+// The player as a party bot: it plays up to the final results and stops there, so the podium
+// stays on screen and the exit is the player's own again.
+std::unique_ptr<romp::game::PartyBot> StartAutoplay(romp::App& app, const Options& o) {
+  if (o.autoplay == kNoAutoplay) return nullptr;
+  // A profile with no nickname would wait at the nickname panel: it takes the bot's.
+  if (!app.store().HasKey(romp::game::ProfileKeys::kPlayerNick))
+    romp::game::bot::StoreIdentity(app, 0);
+  app.log().Info("autoplay: playing mode " + std::to_string(o.autoplay));
+  return std::make_unique<romp::game::PartyBot>(app, 0, static_cast<int>(o.autoplay), o.seed + 1);
+}
+
+void Autoplay(romp::game::PartyBot* player,
+              const std::vector<std::unique_ptr<romp::game::PartyBot>>& companions) {
+  if (!player) return;
+  if (player->stage() < romp::game::PartyBot::Stage::Podium) player->Update();
+  // The companions lead: the first makes the game room and the player arrives with the rest,
+  // so it runs among them.
+  std::vector<romp::game::PartyBot*> crew;
+  for (auto& b : companions) crew.push_back(b.get());
+  crew.push_back(player);
+  romp::game::PartyBot::SendTogether(crew);
 }
 
 // A line now and then about the room the player is in, for a run without a window.
@@ -255,7 +325,11 @@ int main(int argc, char** argv) {
   if (!AttachPresentation(app, options)) return 1;
   std::unique_ptr<romp::EmbeddedServer> embedded;
   if (!AttachNetwork(app, options, embedded)) return 1;
-  auto bots = StartBots(options, embedded ? embedded->Address() : options.server, app.log());
+  const std::string address = embedded ? embedded->Address() : options.server;
+  std::vector<std::unique_ptr<romp::game::HubBot>> bots;
+  if (options.autoplay == kNoAutoplay) bots = StartBots(options, address, app.log());
+  auto partyBots = StartPartyBots(options, address, app.log());
+  auto autoplay = StartAutoplay(app, options);
   double nextReport = 5;
   app.scenes().LoadScene(romp::game::kEntrySceneIndex);
   if (!options.screenshot.empty() && options.frames < 0) options.frames = 1;
@@ -272,7 +346,10 @@ int main(int argc, char** argv) {
   auto last = Clock::now();
   auto nextFrame = last;
   long frame = 0;
-  while (!gInterrupted && !app.quitRequested() && (options.frames < 0 || frame < options.frames)) {
+  long counted = 0;  // the frames --frames counts
+  bool counting = options.screenshot.empty() || options.screenshotScene < 0;
+  while (!gInterrupted && !app.quitRequested() &&
+         (options.frames < 0 || counted < options.frames)) {
     auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
@@ -280,6 +357,14 @@ int main(int argc, char** argv) {
     app.Frame(frame == 0 ? frameTime.count() : dt);
     for (auto& bot : bots)
       bot->Frame(frame == 0 ? frameTime.count() : dt, app.time().unscaledTime());
+    for (auto& bot : partyBots) bot->Frame(frame == 0 ? frameTime.count() : dt);
+    Autoplay(autoplay.get(), partyBots);
+    if (!counting && app.scenes().activeScene().buildIndex == options.screenshotScene) {
+      counting = true;
+      app.log().Info("scene " + std::to_string(options.screenshotScene) + " after " +
+                     std::to_string(frame) + " frames");
+    }
+    if (counting) ++counted;
     if (options.headless) ReportRoom(app, app.time().unscaledTime(), nextReport);
     ++frame;
     nextFrame += std::chrono::duration_cast<Clock::duration>(frameTimeNow());
@@ -292,6 +377,10 @@ int main(int argc, char** argv) {
     status = 1;
   app.log().Info("stopped after " + std::to_string(frame) + " frames (" +
                  (gInterrupted ? "interrupted" : "done") + ")");
+  for (auto& bot : partyBots)
+    app.log().Info(bot->nickname() + " played in room \"" + bot->result().room + "\"");
+  autoplay.reset();
+  partyBots.clear();
   bots.clear();
   app.Shutdown();  // the session says goodbye to the server before it stops
   embedded.reset();

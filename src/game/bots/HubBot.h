@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/App.h"
-#include "engine/Input.h"
+#include "game/bots/BotApp.h"
 
 namespace romp::game {
 
@@ -41,7 +41,7 @@ class HubBot {
   double nextMove_ = 0;
   double nextJump_ = 0;
   double nextEmotion_ = 0;
-  KeyCode held_ = KeyCode::None;
+  bot::HeldKeys held_;
 };
 
 }  // namespace romp::game

@@ -40,6 +40,8 @@ inline constexpr const char* kDefaultChestKey = "ooo";
 // Progress counters that unlock items.
 inline constexpr const char* kScalePosBet = "scalePosBet";
 inline constexpr const char* kScalePosParkour = "scalePosParkour";
+// The last flag reached on the tower course (the parkour course keeps "scalePosParkour").
+inline constexpr const char* kScalePosTower = "scalePosTower";
 inline constexpr const char* kScaleParty5Play = "scaleParty5Play";
 inline constexpr const char* kScaleParty2Win = "scaleParty2Win";
 

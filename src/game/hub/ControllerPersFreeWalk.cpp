@@ -25,7 +25,6 @@ namespace romp::game {
 
 namespace {
 
-constexpr float kJumpForce = 4500;
 constexpr float kJumpWindow = 0.03f;
 constexpr float kWalkRayHeight = 0.5f;
 constexpr float kWalkRayLength = 0.35f;
@@ -410,13 +409,13 @@ void ControllerPersFreeWalk::StopedPers(bool stp, bool boom) {
 void ControllerPersFreeWalk::PersUp() {
   if (!rigidbody1) return;
   Vector3 v = rigidbody1->velocity();
-  rigidbody1->SetVelocity({v.x, 10, v.z});
+  rigidbody1->SetVelocity({v.x, kPersUpSpeed, v.z});
 }
 
 void ControllerPersFreeWalk::Batut() {
   if (rigidbody1) {
     Vector3 v = rigidbody1->velocity();
-    rigidbody1->SetVelocity({v.x, 17, v.z});
+    rigidbody1->SetVelocity({v.x, kBatutSpeed, v.z});
   }
   canJump = false;
   weitToJump = kJumpWindow;

@@ -37,6 +37,12 @@ class TriggerControllerInPers;
 // Transform fields hold the object whose transform they mean.
 class ControllerPersFreeWalk : public Component {
  public:
+  // The jump: one continuous upward force for one fixed step (take-off speed force * step /
+  // mass); a trampoline and the rising water set the vertical speed instead.
+  static constexpr float kJumpForce = 4500;
+  static constexpr float kBatutSpeed = 17;
+  static constexpr float kPersUpSpeed = 10;
+
   ObjectRef<GameObject> rotCamObject;  // the point the camera looks at
   ObjectRef<Animator> anim;            // the model's animator
   ObjectRef<GameObject> posCamObject;  // "camPos": its local position is the orbit state

@@ -13,17 +13,24 @@ class Text;
 
 namespace romp::game {
 
+class AdsRewardWatch;
 class GuideClickToSave;
 class ProgressBar;
 
 // The flag panel of the long race course: the player carries a stock of flags and may drop
 // one at the runner's feet as an extra respawn point, and may move the runner back to any
-// checkpoint reached before. The advert offers of the panel arrive with the adverts.
+// checkpoint reached before. More flags come from rewarded adverts and from the save guide.
+// The player states tell it when the runner waits to respawn (`CheckInStay`) and when it runs
+// (`CheckInRun`).
 //
 // Transform fields hold the object whose transform they mean.
 class ChangeSpawn : public Component {
  public:
   static constexpr float kGroundRayLength = 5;
+  static constexpr float kRayRise = 0.2f;  // the ray starts a little above the runner's feet
+  static constexpr int kRewardFlagsWaiting = 2;
+  static constexpr float kFirstRecheckSeconds = 3;
+  static constexpr float kRecheckSeconds = 10;
 
   ObjectRef<GameObject> panelSpawn;    // the checkpoint choice panel
   ObjectRef<ProgressBar> progressBar;  // the same object's when left empty
@@ -38,11 +45,16 @@ class ChangeSpawn : public Component {
   ObjectRef<Text> flagText;                // shows the stock
   ObjectRef<GameObject> buttonAdsRun;      // advert offer while running with no flags
   ObjectRef<GameObject> buttonAds;         // advert offer while waiting to respawn
+  ObjectRef<AdsRewardWatch> adsReward;     // the same object's when left empty
   bool stay = true;                        // the runner waits to respawn
   ObjectRef<GuideClickToSave> guideClick;  // the same object's when left empty
   std::string PREFSSKALENAME = "scalePosBet";
   bool idDarkColourButtonFlag = true;
+  bool checkAdInUpdate = false;         // re-check the advert offer while running out of flags
+  float timer1 = kFirstRecheckSeconds;  // seconds to the next re-check
 
+  void CheckInRun();
+  void CheckInStay();
   void OnClickButtonSpawn();
   void ClickToReward();
   void OpenPanel();
@@ -51,10 +63,13 @@ class ChangeSpawn : public Component {
   void ChangeColourButtonFlag();
 
   void Awake() override;
+  void Update() override;
   const OperationTable* Operations() const override;
 
  private:
   void ShowStock();
+  bool AdvertLoaded();
+  void ColourButtonFlag(bool stocked);
 };
 
 }  // namespace romp::game

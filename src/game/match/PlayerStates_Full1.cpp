@@ -109,6 +109,7 @@ void PlayerStates_Full1::EnterState(int state) {
       break;
     case 3:
       EachHook([](LevelCharacterHooks& h) { h.CheckInStay(); });
+      if (ChangeSpawn* panel = changeSpawn.Get()) panel->CheckInStay();
       IReborn();
       break;
     case 4:
@@ -153,6 +154,7 @@ void PlayerStates_Full1::WaitForTap() {
   statePers = 1;
   timeOfBoom = 0;
   EachHook([](LevelCharacterHooks& h) { h.CheckInRun(); });
+  if (ChangeSpawn* panel = changeSpawn.Get()) panel->CheckInRun();
   if (SyncScreept1* sync = syncScreept1.Get()) sync->StartTime();
 }
 

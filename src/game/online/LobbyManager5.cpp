@@ -6,8 +6,8 @@
 #include "game/core/NetworkKeys.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/RoomKinds.h"
-#include "game/hub/ButtonsEmotionChose.h"
 #include "game/hub/ControllerPersFreeWalk.h"
+#include "game/hub/SpawnLocalWalker.h"
 #include "game/online/GameSettings.h"
 #include "game/online/LevelSequence.h"
 #include "game/online/MasterManager.h"
@@ -113,6 +113,9 @@ void LobbyManager5::ConnectReconnect() {
   if (!client) return;
   if (client->IsConnected()) {
     app().log().Info("Already Connected");
+    // Back from a game room: the client rejoined the lobby while another scene was open, so
+    // that callback reached no hub; carry on from the lobby here.
+    if (client->InLobby() && !client->InRoom() && !startedGame) StartedRandomRoom();
     return;
   }
   app().log().Info("Connecting to Server");
@@ -228,7 +231,6 @@ void LobbyManager5::OnJoinedRoom() {
 void LobbyManager5::WriteLocalPlayerProperties(net::Client& client) {
   if (pendingPlayerProperties_.empty()) return;
   client.SetLocalPlayerProperties(pendingPlayerProperties_);
-  pendingPlayerProperties_.clear();
 }
 
 void LobbyManager5::CreateCharacter(net::Client& client) {
@@ -245,18 +247,10 @@ void LobbyManager5::CreateCharacter(net::Client& client) {
     app().log().Warning("LobbyManager5: no spawn points; the character starts at the origin");
   Vector3 position{at.x + static_cast<float>(random.Range(-1, 1)), kSpawnHeight,
                    at.z + static_cast<float>(random.Range(-1, 1))};
-  GameObject* character =
-      net::NetworkSession::Of(app())->Instantiate(characterTemplate, position, Quaternion{});
-  if (!character) return;  // the session logged why
-  auto* controller = character->GetComponent<ControllerPersFreeWalk>();
-  if (!controller) {
-    app().log().Error("LobbyManager5: template \"" + characterTemplate +
-                      "\" has no ControllerPersFreeWalk");
-    return;
-  }
+  ControllerPersFreeWalk* controller =
+      SpawnLocalWalker(app(), characterTemplate, position, "LobbyManager5");
+  if (!controller) return;
   menuController = controller;
-  if (auto* emotions = app().scenes().FindObjectOfType<ButtonsEmotionChose>(true))
-    emotions->controllerPersFreeWalk = controller;
   controller->fallDeep = kFallDeep;
   controller->ySpawnInFall = kSpawnHeight;
   controller->xSpawnInFall[0] = controller->xSpawnInFall[1] = position.x;

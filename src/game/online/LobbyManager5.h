@@ -118,8 +118,9 @@ class LobbyManager5 : public Component, public net::ClientListener {
   void SetGo(const ObjectRef<Animator>& animator, bool on);
   static void Show(const ObjectRef<GameObject>& object, bool on);
 
-  // The hub room's player properties, written once the room is ours (the service keeps no
-  // player properties outside a room).
+  // The player's properties, written once the room is ours (the service keeps no player
+  // properties outside a room): the hub room's, and again the portal's game room's, whose
+  // levels and podium dress each player by its "NumberOfHero".
   net::PropertyMap pendingPlayerProperties_;
   RoutineId portalRoutine_;  // the wait for the lobby after entering a portal
 };

@@ -10,6 +10,7 @@
 #include "game/hub/ButtonsEmotionChose.h"
 #include "game/online/LobbyManager5.h"
 #include "game/scenes/SceneKit.h"
+#include "physics/BoxCollider.h"
 #include "present/anim/Animator.h"
 #include "present/audio/AudioService.h"
 #include "present/audio/AudioSource.h"
@@ -92,34 +93,28 @@ void BuildRamps(App& app, GameObject* world) {
   down->transform().SetLocalRotation(Quaternion::Euler(0, 0, -14));
 }
 
-// Portals stand where the games begin; they open once the portals are built.
+// The portals into the games, named by the mode each enters: party modes stand along the
+// north edge, the checkpoint courses (rooms of eight) along the east edge.
 void BuildPortals(App& app, GameObject* world) {
   GameObject* portals = app.CreateObject("Portals", world);
   struct Gate {
-    const char* name;
+    const char* mode;
     const char* label;
-    float x;
+    Vector3 position;
+    float yaw;
     Color glow;
   };
-  const Gate gates[] = {{"PortalMix", "Mix", -7, {0.95f, 0.4f, 0.8f, 1}},
-                        {"PortalDuels", "Duels", 0, {1, 0.55f, 0.15f, 1}},
-                        {"PortalRandom", "Random", 7, {0.3f, 0.85f, 1, 1}}};
-  for (const Gate& g : gates) {
-    GameObject* gate = app.CreateObject(g.name, portals);
-    gate->transform().SetLocalPosition({g.x, 0, 19});
-    Block(app, gate, "PostL", {-1.4f, 1.5f, 0}, {0.4f, 3, 0.4f}, kStone);
-    Block(app, gate, "PostR", {1.4f, 1.5f, 0}, {0.4f, 3, 0.4f}, kStone);
-    Block(app, gate, "Beam", {0, 3.2f, 0}, {3.2f, 0.4f, 0.5f}, kStone);
-    MeshRenderer* glow =
-        Prop(app, gate, "Glow", PrimitiveType::Cylinder, {0, 1.5f, 0}, {2.4f, 0.05f, 2.8f}, g.glow);
-    glow->transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
-    glow->EditMaterial().emission = g.glow * 0.6f;
-    GameObject* sign = app.CreateObject("Sign", gate);
-    sign->transform().SetLocalPosition({0, 4, 0});
-    auto* label = sign->AddComponent<WorldLabel>();
-    label->SetText(g.label);
-    label->SetCharacterSize(0.6f);
-  }
+  const Gate gates[] = {
+      {"0", "Mix", {-12, 0, 19}, 0, {0.95f, 0.4f, 0.8f, 1}},
+      {"6", "Run", {-6, 0, 19}, 0, {0.45f, 0.95f, 0.4f, 1}},
+      {"-2", "Duels", {0, 0, 19}, 0, {1, 0.55f, 0.15f, 1}},
+      {"-1", "Random", {6, 0, 19}, 0, {0.3f, 0.85f, 1, 1}},
+      {"8", "Race", {19, 0, -10}, 90, {1, 0.85f, 0.2f, 1}},
+      {"9", "Parkour", {19, 0, -4}, 90, {0.6f, 0.4f, 1, 1}},
+      {"10", "Tower", {19, 0, 2}, 90, {0.95f, 0.3f, 0.3f, 1}},
+  };
+  for (const Gate& g : gates)
+    BuildPortalGate(app, portals, g.mode, g.label, g.position, g.yaw, g.glow);
 }
 
 void BuildDecoration(App& app, GameObject* world) {
@@ -151,11 +146,7 @@ std::vector<ObjectRef<GameObject>> BuildSpawns(App& app, GameObject* world) {
 // ---- the screen ----
 
 struct HubUi {
-  GameObject* controlPanel = nullptr;
-  Image* circle = nullptr;
-  Button* jump = nullptr;
-  GameObject* emotionsPanel = nullptr;
-  ButtonsEmotionChose* emotionRow = nullptr;
+  WalkControls controls;
   GameObject* nicknamePanel = nullptr;
   InputField* nicknameInput = nullptr;
   Button* nicknameButton = nullptr;
@@ -164,51 +155,7 @@ struct HubUi {
   Button* offline = nullptr;
   Animator* loading = nullptr;
   Button* cancelLoading = nullptr;
-  std::vector<Button*> emotionButtons;
-  Button* emotionToggle = nullptr;
 };
-
-// The walking controls: the stick (shown while a thumb holds it) and the jump button.
-void BuildControls(App& app, GameObject* canvas, HubUi& ui) {
-  ui.controlPanel = UiCover(app, canvas, "ControlPanelFreeWalk");
-  ui.circle = UiImage(app, ui.controlPanel, "Circle", {0, 0}, {220, 200}, {220, 220},
-                      {1, 1, 1, 0.25f}, SpriteShape::Circle);
-  Image* decoration = UiImage(app, &ui.circle->gameObject(), "CircleRing", {0.5f, 0.5f}, {0, 0},
-                              {250, 250}, {1, 1, 1, 0.15f}, SpriteShape::Circle);
-  Image* knob = UiImage(app, &ui.circle->gameObject(), "CircleKnob", {0.5f, 0.5f}, {0, 0}, {90, 90},
-                        {1, 1, 1, 0.7f}, SpriteShape::Circle);
-  for (Image* image : {ui.circle, decoration, knob}) {
-    image->SetRaycastTarget(false);  // the stick reads raw touches; it must not eat them
-    image->SetEnabled(false);
-  }
-  ui.controlPanel->SetActive(false);  // the local character switches it on
-
-  ui.jump = UiButton(app, canvas, "JumpB", {1, 0}, {-150, 150}, {170, 170}, "Jump", kButton,
-                     SpriteShape::Circle);
-  ui.jump->gameObject().SetActive(false);
-}
-
-// The emotion row: a toggle, and the buttons that an animator's "OpnButtons" shows.
-void BuildEmotions(App& app, GameObject* canvas, HubUi& ui) {
-  ui.emotionsPanel = UiObject(app, canvas, "ButtonsEmotions", {1, 1}, {-330, -70}, {620, 100});
-  ui.emotionToggle = UiButton(app, ui.emotionsPanel, "ButtonEmotions", {1, 0.5f}, {-50, 0},
-                              {90, 90}, ":)", {0.95f, 0.75f, 0.2f, 1}, SpriteShape::Circle);
-  GameObject* row = UiObject(app, ui.emotionsPanel, "EmotionRow", {0, 0.5f}, {250, 0}, {500, 90});
-  Animator* rowAnimator = BoolAnimator(*row, "OpnButtons", false);
-  GameObject* buttons = UiCover(app, row, "EmotionButtons");
-  ui.emotionRow = row->AddComponent<ButtonsEmotionChose>();
-  ui.emotionRow->ani = rowAnimator;
-  for (int n = 0; n < kEmotionCount; ++n) {
-    Button* b = UiButton(app, buttons, "Emotion" + std::to_string(n + 1), {0, 0.5f},
-                         {45.0f + 95.0f * static_cast<float>(n), 0}, {85, 85},
-                         std::to_string(n + 1), {0.95f, 0.55f, 0.25f, 1}, SpriteShape::Circle);
-    ui.emotionRow->buttonss.emplace_back(b->GetComponent<RectTransform>());
-    ui.emotionButtons.push_back(b);
-  }
-  ShowWhile(*row, rowAnimator, "OpnButtons", buttons);
-  buttons->SetActive(false);
-  ui.emotionsPanel->SetActive(false);
-}
 
 void BuildNicknamePanel(App& app, GameObject* canvas, HubUi& ui) {
   Image* panel = UiImage(app, canvas, "PanelNickname", {0.5f, 0.5f}, {0, 0}, {560, 300}, kPanel);
@@ -253,6 +200,88 @@ void BuildStatusPanels(App& app, GameObject* canvas, HubUi& ui) {
 
 }  // namespace
 
+GameObject* BuildPortalGate(App& app, GameObject* parent, const std::string& portal,
+                            const std::string& label, Vector3 position, float yaw, Color glow) {
+  using namespace SceneKit;
+  GameObject* gate = app.CreateObject("Portal" + label, parent);
+  gate->transform().SetLocalPosition(position);
+  gate->transform().SetLocalRotation(Quaternion::Euler(0, yaw, 0));
+  Block(app, gate, "PostL", {-1.4f, 1.5f, 0}, {0.4f, 3, 0.4f}, kStone);
+  Block(app, gate, "PostR", {1.4f, 1.5f, 0}, {0.4f, 3, 0.4f}, kStone);
+  Block(app, gate, "Beam", {0, 3.2f, 0}, {3.2f, 0.4f, 0.5f}, kStone);
+  MeshRenderer* face =
+      Prop(app, gate, "Glow", PrimitiveType::Cylinder, {0, 1.5f, 0}, {2.4f, 0.05f, 2.8f}, glow);
+  face->transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
+  face->EditMaterial().emission = glow * 0.6f;
+  // Tagged, so the walking ray lets the character step into it instead of stopping.
+  GameObject* trigger = app.CreateObject(portal, gate);
+  trigger->SetTag("Portal");
+  trigger->transform().SetLocalPosition({0, 1.5f, 0});
+  auto* box = trigger->AddComponent<BoxCollider>();
+  box->SetSize({2.4f, 2.8f, 0.6f});
+  box->SetIsTrigger(true);
+  GameObject* sign = app.CreateObject("Sign", gate);
+  sign->transform().SetLocalPosition({0, 4, 0});
+  auto* text = sign->AddComponent<WorldLabel>();
+  text->SetText(label);
+  text->SetCharacterSize(0.6f);
+  return gate;
+}
+
+// The walking controls: the stick (shown while a thumb holds it), the jump button and the
+// emotion row (a toggle, and the buttons that an animator's "OpnButtons" shows).
+WalkControls BuildWalkControls(App& app, GameObject* canvas) {
+  using namespace SceneKit;
+  WalkControls ui;
+  ui.controlPanel = UiCover(app, canvas, "ControlPanelFreeWalk");
+  ui.circle = UiImage(app, ui.controlPanel, "Circle", {0, 0}, {220, 200}, {220, 220},
+                      {1, 1, 1, 0.25f}, SpriteShape::Circle);
+  Image* decoration = UiImage(app, &ui.circle->gameObject(), "CircleRing", {0.5f, 0.5f}, {0, 0},
+                              {250, 250}, {1, 1, 1, 0.15f}, SpriteShape::Circle);
+  Image* knob = UiImage(app, &ui.circle->gameObject(), "CircleKnob", {0.5f, 0.5f}, {0, 0}, {90, 90},
+                        {1, 1, 1, 0.7f}, SpriteShape::Circle);
+  for (Image* image : {ui.circle, decoration, knob}) {
+    image->SetRaycastTarget(false);  // the stick reads raw touches; it must not eat them
+    image->SetEnabled(false);
+  }
+  ui.controlPanel->SetActive(false);  // the local character switches it on
+
+  ui.jump = UiButton(app, canvas, "JumpB", {1, 0}, {-150, 150}, {170, 170}, "Jump", kButton,
+                     SpriteShape::Circle);
+  ui.jump->gameObject().SetActive(false);
+
+  ui.emotionsPanel = UiObject(app, canvas, "ButtonsEmotions", {1, 1}, {-330, -70}, {620, 100});
+  ui.emotionToggle = UiButton(app, ui.emotionsPanel, "ButtonEmotions", {1, 0.5f}, {-50, 0},
+                              {90, 90}, ":)", {0.95f, 0.75f, 0.2f, 1}, SpriteShape::Circle);
+  GameObject* row = UiObject(app, ui.emotionsPanel, "EmotionRow", {0, 0.5f}, {250, 0}, {500, 90});
+  Animator* rowAnimator = BoolAnimator(*row, "OpnButtons", false);
+  GameObject* buttons = UiCover(app, row, "EmotionButtons");
+  ui.emotionRow = row->AddComponent<ButtonsEmotionChose>();
+  ui.emotionRow->ani = rowAnimator;
+  for (int n = 0; n < kEmotionCount; ++n) {
+    Button* b = UiButton(app, buttons, "Emotion" + std::to_string(n + 1), {0, 0.5f},
+                         {45.0f + 95.0f * static_cast<float>(n), 0}, {85, 85},
+                         std::to_string(n + 1), {0.95f, 0.55f, 0.25f, 1}, SpriteShape::Circle);
+    ui.emotionRow->buttonss.emplace_back(b->GetComponent<RectTransform>());
+    ui.emotionButtons.push_back(b);
+  }
+  ShowWhile(*row, rowAnimator, "OpnButtons", buttons);
+  buttons->SetActive(false);
+  ui.emotionsPanel->SetActive(false);
+
+  ui.emotionToggle->onClick.Bind(ui.emotionRow, "OpenMenuAnims");
+  for (size_t n = 0; n < ui.emotionButtons.size(); ++n)
+    ui.emotionButtons[n]->onClick.Bind(ui.emotionRow, "CloseMenuOnClick", static_cast<int>(n));
+  return ui;
+}
+
+void RegisterWalkControls(InitializationObjects& registry, const WalkControls& controls) {
+  registry.ControlPanelFreeWalk = controls.controlPanel;
+  registry.Circle = controls.circle;
+  registry.JumpB = controls.jump;
+  registry.buttonsEmotions = controls.emotionsPanel;
+}
+
 void BuildHubScene(App& app) {
   RenderSettings& look = app.Get<RenderSettings>();
   look.skyColor = {0.38f, 0.64f, 0.95f, 1};
@@ -293,8 +322,8 @@ void BuildHubScene(App& app) {
   canvasObject->AddComponent<RectTransform>();
   canvasObject->AddComponent<Canvas>();
   HubUi ui;
-  BuildControls(app, canvasObject, ui);
-  BuildEmotions(app, canvasObject, ui);
+  ui.controls = BuildWalkControls(app, canvasObject);
+  const WalkControls& controls = ui.controls;
   Text* trn = UiText(app, canvasObject, "TRN", {0, 1}, {170, -24}, {320, 32}, "", 18,
                      TextAnchor::MiddleLeft);
   trn->SetColor({1, 1, 1, 0.8f});
@@ -303,11 +332,8 @@ void BuildHubScene(App& app) {
 
   GameObject* registryObject = app.CreateObject("InitializationObjects");
   auto* registry = registryObject->AddComponent<InitializationObjects>();
-  registry->ControlPanelFreeWalk = ui.controlPanel;
-  registry->Circle = ui.circle;
-  registry->JumpB = ui.jump;
+  RegisterWalkControls(*registry, controls);
   registry->soundController2 = bank;
-  registry->buttonsEmotions = ui.emotionsPanel;
 
   GameObject* lobbyObject = app.CreateObject("LobbyManager5");
   auto* click = lobbyObject->AddComponent<AudioSource>();
@@ -315,25 +341,23 @@ void BuildHubScene(App& app) {
   lobby->animatorLoading = ui.loading;
   lobby->animatorConnecting = ui.connecting;
   lobby->onStartGamePanel = ui.startPanel;
-  lobby->jumpButton = &ui.jump->gameObject();
+  lobby->jumpButton = &controls.jump->gameObject();
   lobby->spawns = spawns;
   lobby->panelNickname = ui.nicknamePanel;
   lobby->inputField = ui.nicknameInput;
   lobby->audioSource = click;
   lobby->buttonSound = app.Get<AudioService>().Clip("click");
-  lobby->panelEmotions = ui.emotionsPanel;
+  lobby->panelEmotions = controls.emotionsPanel;
 
   // Button bindings, as a level designer wires them.
   ui.nicknameInput->onValueChanged.Bind(lobby, "EnterNickname");
   ui.nicknameButton->onClick.Bind(lobby, "CloseNicknamePanel");
   ui.offline->onClick.Bind(lobby, "OfflineMode");
   ui.cancelLoading->onClick.Bind(lobby, "CloseLoading");
-  ui.emotionToggle->onClick.Bind(ui.emotionRow, "OpenMenuAnims");
-  for (size_t n = 0; n < ui.emotionButtons.size(); ++n)
-    ui.emotionButtons[n]->onClick.Bind(ui.emotionRow, "CloseMenuOnClick", static_cast<int>(n));
-  for (Button* b : {ui.nicknameButton, ui.offline, ui.cancelLoading, ui.jump, ui.emotionToggle})
+  for (Button* b :
+       {ui.nicknameButton, ui.offline, ui.cancelLoading, controls.jump, controls.emotionToggle})
     b->onClick.Bind(lobby, "ButtonSound");
-  for (Button* b : ui.emotionButtons) b->onClick.Bind(lobby, "ButtonSound");
+  for (Button* b : controls.emotionButtons) b->onClick.Bind(lobby, "ButtonSound");
 }
 
 }  // namespace romp::game

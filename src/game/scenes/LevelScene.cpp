@@ -14,6 +14,10 @@
 #include "game/match/SynchronizationTime.h"
 #include "game/match/TimerClock1.h"
 #include "game/match/TrainingInStartLevel.h"
+#include "game/scenes/FinalResultsScene.h"
+#include "game/scenes/ParkourCourses.h"
+#include "game/scenes/RaceCourseScene.h"
+#include "game/scenes/RunCourse.h"
 #include "game/scenes/SceneKit.h"
 #include "game/templates/LevelCharacterTemplate.h"
 #include "physics/BoxCollider.h"
@@ -41,7 +45,6 @@ constexpr Color kGate{1, 0.85f, 0.2f, 0.6f};
 constexpr Color kTrap{0.9f, 0.2f, 0.2f, 1};
 constexpr Color kPanel{0.1f, 0.12f, 0.2f, 0.92f};
 constexpr Color kButton{0.22f, 0.5f, 0.95f, 1};
-constexpr int kBetRows = 20;  // "Bet" is 0 to 19: the obstacle run needs at least 20 rows
 constexpr int kLiveRows = 4;
 constexpr int kFinishRows = 8;
 // Numbers the events name the scene's synchronised objects by, the same on every client.
@@ -102,6 +105,11 @@ struct World {
 
 World BuildWorld(App& app, int levelId) {
   World out;
+  // The obstacle run is a course of its own from the start line on.
+  if (levelId == Modes::kRun) {
+    out.rows = BuildRunCourse(app).rows;
+    return out;
+  }
   LevelLayout layout = LayoutFor(levelId);
   GameObject* world = app.CreateObject("World");
   Block(app, world, "StartArea", layout.floorCentre - Vector3{0, 0.5f, 0}, layout.floorSize,
@@ -134,14 +142,6 @@ World BuildWorld(App& app, int levelId) {
   padStart->_animator = padAnimator;
   padStart->instantiationNumber = kJumpPadNumber;
 
-  if (levelId == Modes::kRun) {
-    GameObject* rows = app.CreateObject("StartRows", world);
-    for (int i = 0; i < kBetRows; ++i) {
-      GameObject* row = app.CreateObject("Row" + std::to_string(i), rows);
-      row->transform().SetLocalPosition({0, 0.5f, 2.0f * static_cast<float>(i)});
-      out.rows.emplace_back(row);
-    }
-  }
   if (levelId == Modes::kDash) {
     GameObject* centre = app.CreateObject("IslandPos", world);
     centre->transform().SetLocalPosition({0, layout.floorTop, 4});
@@ -263,11 +263,16 @@ Frame BuildFrameUi(App& app, GameObject* canvas) {
   return f;
 }
 
+// The level character's camera moves the anchor "pos_cam" and turns the pivot "rot_cam"; the
+// camera rides on the pivot, so it starts at `eye` looking at `target` until the character
+// takes over.
 void BuildCameraAndLight(App& app, Vector3 eye, Vector3 target) {
-  GameObject* cameraObject = app.CreateObject("Main Camera");
+  GameObject* anchor = app.CreateObject("pos_cam");
+  anchor->transform().SetPosition(eye);
+  GameObject* pivot = app.CreateObject("rot_cam", anchor);
+  pivot->transform().LookAt(target);
+  GameObject* cameraObject = app.CreateObject("Main Camera", pivot);
   cameraObject->SetTag("MainCamera");
-  cameraObject->transform().SetPosition(eye);
-  cameraObject->transform().LookAt(target);
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->SetClearFlags(CameraClearFlags::Skybox);
   camera->SetFarClipPlane(200);
@@ -313,8 +318,10 @@ void BuildLevelScene(App& app, int levelId) {
 
   World world = BuildWorld(app, levelId);
   LevelLayout layout = LayoutFor(levelId);
-  BuildCameraAndLight(app, layout.floorCentre + Vector3{-6, 6, -8},
-                      layout.floorCentre + Vector3{0, 0.5f, 2});
+  Vector3 eye = layout.floorCentre + Vector3{-6, 6, -8};
+  Vector3 target = layout.floorCentre + Vector3{0, 0.5f, 2};
+  if (levelId == Modes::kRun) RunCameraStart(eye, target);
+  BuildCameraAndLight(app, eye, target);
 
   GameObject* canvas = CanvasObject(app);
   Frame f = BuildFrameUi(app, canvas);
@@ -337,6 +344,7 @@ void BuildLevelScene(App& app, int levelId) {
   spawner->syncScreept1 = sync;
   spawner->spawns1 = world.rows;
   spawner->islandPos = world.island;
+  if (levelId == Modes::kRun) ConfigureRunSpawner(*spawner);
   if (levelId == Modes::kDash) {
     auto* standIn = syncObject->AddComponent<IslandSpawnStandIn>();
     standIn->spawner = spawner;
@@ -359,24 +367,18 @@ void BuildLevelScene(App& app, int levelId) {
   AttachLevelScoring(app);
 }
 
-void BuildFinalResultsScene(App& app) {
-  GameObject* world = app.CreateObject("World");
-  Block(app, world, "Floor", {0, -0.5f, 0}, {20, 1, 20}, kFloor);
-  GameObject* podium = app.CreateObject("Podium", world);
-  Block(app, podium, "Place1", {0, 0.6f, 3}, {2, 1.2f, 2}, {1, 0.84f, 0.2f, 1});
-  Block(app, podium, "Place2", {-2.2f, 0.4f, 3}, {2, 0.8f, 2}, {0.8f, 0.8f, 0.85f, 1});
-  Block(app, podium, "Place3", {2.2f, 0.25f, 3}, {2, 0.5f, 2}, {0.8f, 0.5f, 0.3f, 1});
-  BuildCameraAndLight(app, {0, 4, -7}, {0, 1, 3});
-  GameObject* canvas = CanvasObject(app);
-  UiText(app, canvas, "SceneName", {0.5f, 1}, {0, -60}, {600, 60}, kFinalResultsSceneName, 40);
-}
-
 void RegisterLevelScenes(App& app) {
   app.scenes().AddScene(Scenes::kFinalResults, kFinalResultsSceneName, BuildFinalResultsScene);
   for (int mode = Modes::kFly; mode <= Modes::kDash; ++mode) {
     app.scenes().AddScene(Scenes::SceneOfMode(mode), LevelSceneName(mode),
                           [mode](App& a) { BuildLevelScene(a, mode); });
   }
+  // The checkpoint courses: the race (10) and the two parkour courses (11, 12).
+  RegisterRaceCourseScene(app);
+  app.scenes().AddScene(kParkourCourseSceneIndex, kParkourCourseSceneName,
+                        [](App& a) { BuildParkourCourseScene(a, kParkourCourseMode); });
+  app.scenes().AddScene(kTowerCourseSceneIndex, kTowerCourseSceneName,
+                        [](App& a) { BuildParkourCourseScene(a, kTowerCourseMode); });
   RegisterLevelCharacterTemplate(app);
 }
 

@@ -18,10 +18,8 @@ const char* LevelSceneName(int levelId);
 // a light. `levelId` is the mode number the scene plays; it picks the start area.
 void BuildLevelScene(App& app, int levelId);
 
-// The final results' frame: a podium floor and the scene's name; its logic comes separately.
-void BuildFinalResultsScene(App& app);
-
-// Adds scenes 1 and 3 to 9 to the build list and registers the level character template.
+// Adds scenes 1, 3 to 9 and the checkpoint courses 10 to 12 to the build list and registers
+// the level character templates.
 void RegisterLevelScenes(App& app);
 
 }  // namespace romp::game

@@ -1,6 +1,7 @@
 #include "game/templates/HubCharacterModel.h"
 
 #include <array>
+#include <string>
 
 #include "engine/App.h"
 #include "engine/math/Quaternion.h"
@@ -34,6 +35,16 @@ Color FromPalette(int n) {
 }  // namespace
 
 Color HubCharacterModel::CharacterColor(int n) { return FromPalette(n); }
+
+Material HubCharacterModel::CharacterMaterial(int n) {
+  constexpr TexturePattern kRounds[] = {TexturePattern::None, TexturePattern::Stripes,
+                                        TexturePattern::Dots, TexturePattern::Checker};
+  Material m;
+  m.name = "Character" + std::to_string(n);
+  m.color = CharacterColor(n);
+  m.pattern = kRounds[(n > 0 ? n / 8 : 0) % 4];
+  return m;
+}
 
 // Offset from the character colours, so a player's marker stands out from the model.
 Color HubCharacterModel::PlayerColor(int n) { return FromPalette(n + 3); }

@@ -4,6 +4,7 @@
 #include "engine/ObjectRef.h"
 #include "engine/math/Color.h"
 #include "net/sync/NetworkStream.h"
+#include "present/render/Material.h"
 
 namespace romp {
 class Animator;
@@ -28,8 +29,14 @@ class HubCharacterModel : public Component, public net::NetworkObserved {
   ObjectRef<MeshRenderer> marker;   // painted in the player's colour
   ObjectRef<WorldLabel> nickLabel;  // the owner's nickname
 
+  // As many characters as the shop sells.
+  static constexpr int kCharacterCount = 28;
+
   // The colour of character index n ("NumberOfHero"), and of player number n.
   static Color CharacterColor(int n);
+  // The body material of character n: its colour, and a pattern for each further round of
+  // the eight colours, so every character differs.
+  static Material CharacterMaterial(int n);
   static Color PlayerColor(int n);
 
   void Awake() override;

@@ -94,18 +94,7 @@ void BuildHubCharacter(GameObject& root) {
   GameObject* figure = Child(*model, "Body");
   auto* pose = model->AddComponent<ProceduralPose>();
   pose->SetTarget(&figure->transform());
-  MeshRenderer* torso = Mesh(*figure, "Torso", PrimitiveType::Capsule, Color::White(),
-                             {0, 0.42f, 0}, {0.55f, 0.4f, 0.5f});
-  Mesh(*figure, "Head", PrimitiveType::Sphere, {1, 0.86f, 0.72f, 1}, {0, 0.95f, 0},
-       {0.42f, 0.42f, 0.42f});
-  Mesh(*figure, "EyeL", PrimitiveType::Sphere, Color::Black(), {-0.08f, 1.0f, 0.19f},
-       {0.07f, 0.07f, 0.05f});
-  Mesh(*figure, "EyeR", PrimitiveType::Sphere, Color::Black(), {0.08f, 1.0f, 0.19f},
-       {0.07f, 0.07f, 0.05f});
-  Mesh(*figure, "FootL", PrimitiveType::Box, {0.2f, 0.2f, 0.25f, 1}, {-0.12f, 0.05f, 0.05f},
-       {0.16f, 0.1f, 0.26f});
-  Mesh(*figure, "FootR", PrimitiveType::Box, {0.2f, 0.2f, 0.25f, 1}, {0.12f, 0.05f, 0.05f},
-       {0.16f, 0.1f, 0.26f});
+  MeshRenderer* torso = parts::Figure(*figure, Color::White());
 
   root.AddComponent<TriggerControllerInPers>();
   auto* sender = root.AddComponent<PersAnimSenderNReseiver>();

@@ -4,16 +4,23 @@
 #include <vector>
 
 #include "engine/App.h"
+#include "game/levels/BetController.h"
+#include "game/levels/BetControllerFull.h"
+#include "game/levels/CameraControl_1.h"
+#include "game/levels/CameraControl_Full1.h"
 #include "game/levels/PlayerController_1.h"
+#include "game/levels/PlayerController_Full1.h"
 #include "game/levels/PlayerSkinShanger_1.h"
 #include "game/levels/SoundControl_1.h"
 #include "game/match/PlayerStates_1.h"
+#include "game/match/PlayerStates_Full1.h"
 #include "game/match/PlayerSynchronizationPosition.h"
 #include "game/templates/HubCharacterModel.h"
 #include "game/templates/ModelParts.h"
 #include "net/sync/NetworkView.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/Rigidbody.h"
+#include "present/anim/Animator.h"
 #include "present/audio/AudioSource.h"
 #include "present/render/MeshRenderer.h"
 #include "present/render/ParticleEffect.h"
@@ -38,21 +45,11 @@ ParticleEffect* Burst(GameObject& o, Color start, Color end) {
   return effect;
 }
 
-// One body material per character number, as many as the shop sells.
-constexpr int kCharacters = 28;
-
+// One body material per character number.
 std::vector<Material> SkinMaterials() {
-  // Eight colours, and a pattern for each further round of them, so every character differs.
-  constexpr TexturePattern kRounds[] = {TexturePattern::None, TexturePattern::Stripes,
-                                        TexturePattern::Dots, TexturePattern::Checker};
   std::vector<Material> out;
-  for (int n = 0; n < kCharacters; ++n) {
-    Material m;
-    m.name = "Character" + std::to_string(n);
-    m.color = HubCharacterModel::CharacterColor(n);
-    m.pattern = kRounds[(n / 8) % 4];
-    out.push_back(m);
-  }
+  for (int n = 0; n < HubCharacterModel::kCharacterCount; ++n)
+    out.push_back(HubCharacterModel::CharacterMaterial(n));
   return out;
 }
 
@@ -103,22 +100,61 @@ void BuildSkin(GameObject& root, GameObject& model, GameObject& torso) {
   };
 }
 
-// The level character: it stands on the start area and runs its player states; the control
-// shell handles its contacts with the level (gates, traps, the end) and hands the per-frame
-// control and the revival to the controller of the scene's level.
-void BuildLevelCharacter(GameObject& root) {
+// What the two level characters share beyond the body, for their own components to wire.
+struct LevelBody {
+  GameObject* turnable = nullptr;  // the model part the course runner turns (course only)
+  WorldLabel* nickLabel = nullptr;
+  ParticleEffect* jetFire = nullptr;
+  Animator* anim = nullptr;
+};
+
+// The runner's jet: a short downward puff started on every jump.
+ParticleEffect* JetFire(GameObject& root) {
+  GameObject* jet = Child(root, "JetFire", {0, 0.1f, 0});
+  jet->transform().SetLocalRotation(Quaternion::Euler(180, 0, 0));
+  auto* effect = jet->AddComponent<ParticleEffect>();
+  effect->settings.playOnAwake = false;
+  effect->settings.duration = 0.15f;
+  effect->settings.emissionRate = 0;
+  effect->settings.burst = 24;
+  effect->settings.startLifetime = 0.4f;
+  effect->settings.startSpeed = 3;
+  effect->settings.startSize = 0.15f;
+  effect->settings.startColor = {1, 0.75f, 0.2f, 1};
+  effect->settings.endColor = {1, 0.2f, 0.05f, 0};
+  effect->settings.spreadAngle = 20;
+  return effect;
+}
+
+// The animator parameters the level controllers drive.
+Animator* LevelAnimator(GameObject& root) {
+  auto* anim = root.AddComponent<Animator>();
+  for (const char* flag : {"idle", "jump", "slide"})
+    anim->AddParameter(flag, AnimatorParameterType::Bool);
+  return anim;
+}
+
+// The body every level character has: it stands on the start area, wears its owner's skin and
+// sounds. The transform sits at the feet. Mass 10 with no drag: the runner's 5200 continuous
+// jump force over one 0.02 s step gives 10.4 units/s, under gravity 30 a jump of about 1.8
+// units. On the course the model sits on a part the runner turns toward its direction.
+LevelBody BuildLevelBody(GameObject& root, bool turnableModel) {
+  LevelBody out;
   root.AddComponent<net::NetworkView>();
   root.AddComponent<PlayerSynchronizationPosition>();
 
   // The transform sits at the feet.
   auto* body = root.AddComponent<Rigidbody>();
-  body->SetMass(1);
+  body->SetMass(10);
+  body->SetDrag(0);
   body->SetFreezeRotation(true);
   body->SetInterpolation(RigidbodyInterpolation::Interpolate);
   auto* capsule = root.AddComponent<CapsuleCollider>();
-  capsule->SetCenter({0, 0.5f, 0});
-  capsule->SetRadius(0.3f);
-  capsule->SetHeight(1.0f);
+  // Sized for the runner's rays from the capsule's middle: 0.25 forward reaches past the slim
+  // body, 0.5 up just past the head, and the lowest wall ray (0.45 down) stays off the floor.
+  capsule->SetCenter({0, 0.47f, 0});
+  capsule->SetRadius(0.2f);
+  capsule->SetHeight(0.94f);
 
   // Children in the order the player states rely on: 0 blast, 1 revival, 2 the body model.
   GameObject* blast = Child(root, "Blast", {0, 0.5f, 0});
@@ -131,8 +167,15 @@ void BuildLevelCharacter(GameObject& root) {
   revival->SetActive(false);
 
   // Scale 0.5 is the body's normal size (the states scale it to 0 on a blast and back).
-  GameObject* model = Child(root, "PersModel");
-  model->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+  GameObject* bodyModel = Child(root, "PersModel");
+  bodyModel->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+  GameObject* model = bodyModel;
+  if (turnableModel) {
+    // The figure is turned by +90 inside the part the runner turns, so its yaw -90 faces +z.
+    out.turnable = Child(*bodyModel, "PersRot");
+    model = Child(*out.turnable, "Figure");
+    model->transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+  }
   MeshRenderer* torso = Mesh(*model, "Torso", PrimitiveType::Capsule, {0.95f, 0.55f, 0.25f, 1},
                              {0, 0.84f, 0}, {1.1f, 0.8f, 1.0f});
   Mesh(*model, "Head", PrimitiveType::Sphere, {1, 0.86f, 0.72f, 1}, {0, 1.9f, 0},
@@ -145,9 +188,21 @@ void BuildLevelCharacter(GameObject& root) {
   BuildSkin(root, *model, torso->gameObject());
 
   GameObject* nick = Child(root, "Canvas", {0, 1.45f, 0});
-  auto* nickLabel = nick->AddComponent<WorldLabel>();
-  nickLabel->SetCharacterSize(0.25f);
+  out.nickLabel = nick->AddComponent<WorldLabel>();
+  out.nickLabel->SetCharacterSize(0.25f);
+  out.jetFire = JetFire(root);
+  out.anim = LevelAnimator(root);
 
+  auto* source = root.AddComponent<AudioSource>();
+  root.AddComponent<SoundControl_1>()->audsourse = source;
+  return out;
+}
+
+// The party level character: the control shell handles its contacts with the level (gates,
+// traps, the end) and hands the per-frame control and the revival to the controller of the
+// scene's level.
+void BuildLevelCharacter(GameObject& root) {
+  const LevelBody body = BuildLevelBody(root, false);
   auto* states = root.AddComponent<PlayerStates_1>();
 
   // The seven level controllers stand side by side on every level character; the shell uses
@@ -163,16 +218,43 @@ void BuildLevelCharacter(GameObject& root) {
   // its controller still plays: the character stands, gates score and traps kill.
   auto* shell = root.AddComponent<PlayerController_1>();
   shell->playerStates_1 = states;
-  shell->nickText = nickLabel;
+  shell->nickText = body.nickLabel;
 
-  auto* source = root.AddComponent<AudioSource>();
-  root.AddComponent<SoundControl_1>()->audsourse = source;
+  auto* camera = root.AddComponent<CameraControl_1>();
+  auto* runner = root.AddComponent<BetController>();
+  runner->anim = body.anim;
+  runner->jetFire = body.jetFire;
+  runner->_cameraControl_1 = camera;
+  runner->_playerController_1 = shell;
+  runner->_playerStates_1 = states;
+  shell->betController = runner;
+}
+
+// The race checkpoint course's runner: the course shell and states, the runner with its
+// turning model.
+void BuildCourseRunner(GameObject& root) {
+  const LevelBody body = BuildLevelBody(root, true);
+  auto* states = root.AddComponent<PlayerStates_Full1>();
+  auto* shell = root.AddComponent<PlayerController_Full1>();
+  shell->playerStates_1 = states;
+  shell->nickText = body.nickLabel;
+
+  auto* camera = root.AddComponent<CameraControl_Full1>();
+  auto* runner = root.AddComponent<BetControllerFull>();
+  runner->anim = body.anim;
+  runner->jetFire = body.jetFire;
+  runner->persRot = body.turnable;
+  runner->_cameraControl_1 = camera;
+  runner->_playerController_1 = shell;
+  runner->_playerStates_1 = states;
+  shell->betController = runner;
 }
 
 }  // namespace
 
 void RegisterLevelCharacterTemplate(App& app) {
   app.templates().Register(kLevelCharacterTemplate, BuildLevelCharacter);
+  app.templates().Register(kCourseRunnerTemplate, BuildCourseRunner);
 }
 
 }  // namespace romp::game

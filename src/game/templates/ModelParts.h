@@ -12,5 +12,8 @@ namespace romp::game::parts {
 GameObject* Child(GameObject& parent, const char* name, Vector3 localPosition = {});
 MeshRenderer* Mesh(GameObject& parent, const char* name, PrimitiveType type, Color color,
                    Vector3 localPosition, Vector3 scale);
+// The primitive figure of a character about one unit tall, feet at the parent's origin: torso,
+// head, eyes and feet. Returns the torso, which carries the character's colour.
+MeshRenderer* Figure(GameObject& parent, Color bodyColor);
 
 }  // namespace romp::game::parts

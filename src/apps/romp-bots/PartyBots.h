@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace romp {
+
+struct PartyBotsSettings {
+  std::string server = "127.0.0.1:7777";
+  int count = 4;
+  int mode = 6;
+  uint64_t seed = 1;
+  double timeoutSeconds = 900;
+};
+
+// N headless players of the real game that go through one whole party game together: from a
+// hub room into the portal of the mode, through its levels and finish panels to the final
+// podium, and back to a hub room. Prints one JSON line per bot (room, total, place, coins
+// before and after, back in the hub). Returns the process exit code: 0 only when every bot
+// reached the podium and came back to the hub, all in one game room.
+int RunPartyBots(const PartyBotsSettings& settings);
+
+// `romp-bots party ...`: parses the options after "party" and runs the bots.
+int PartyBotsCommand(int argc, char** argv);
+
+}  // namespace romp

@@ -1,0 +1,250 @@
+#include "game/bots/PartyBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "game/core/NetworkKeys.h"
+#include "game/core/ProfileKeys.h"
+#include "game/hub/ControllerPersFreeWalk.h"
+#include "game/levels/BetController.h"
+#include "game/match/ButtonExit1.h"
+#include "game/match/FinishMenu.h"
+#include "game/match/PlayerStates_1.h"
+#include "game/online/LobbyManager5.h"
+#include "game/scenes/GameScenes.h"
+#include "game/templates/LevelCharacterTemplate.h"
+#include "net/sync/NetworkView.h"
+
+namespace romp::game {
+
+namespace {
+
+// The gate is walked through from this far in front of it, straight on.
+constexpr float kApproach = 3.5f;
+constexpr float kThrough = 1.5f;
+constexpr float kNear = 0.8f;
+// Without this much progress in a check period the character jumps over what is in the way.
+constexpr double kProgressPeriod = 1.5;
+constexpr float kProgress = 0.3f;
+// A walk that has not reached the portal by then takes the portal's operation instead.
+constexpr double kWalkSeconds = 45;
+// The podium pays its bonuses 1.3 s after it opens; its lists are read after this.
+constexpr double kPodiumSettle = 1.6;
+
+Vector3 Flat(const Vector3& v) { return {v.x, 0, v.z}; }
+float FlatLength(const Vector3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+
+GameObject* Portal(App& app, int mode) {
+  const std::string name = std::to_string(mode);
+  for (GameObject* o : app.scenes().FindGameObjectsWithTag("Portal"))
+    if (o->name() == name) return o;
+  return nullptr;
+}
+
+int Coins(App& app) { return app.store().GetInt(ProfileKeys::kCoin, 0); }
+
+}  // namespace
+
+PartyBot::PartyBot(App& app, int index, int mode, uint64_t seed)
+    : app_(&app),
+      nickname_(bot::Nickname(index)),
+      mode_(mode),
+      runner_(seed * 1000 + static_cast<uint64_t>(index) + 1) {}
+
+std::unique_ptr<PartyBot> PartyBot::Create(int index, const std::string& server, int mode,
+                                           uint64_t seed, Log& errors) {
+  auto app = bot::CreateUdpApp(index, server, seed, errors);
+  if (!app) return nullptr;
+  auto partyBot = std::make_unique<PartyBot>(*app, index, mode, seed);
+  partyBot->ownedApp_ = std::move(app);
+  return partyBot;
+}
+
+PartyBot::~PartyBot() {
+  // Say goodbye: the session leaves its room and disconnects as the app shuts down.
+  if (ownedApp_) ownedApp_->Shutdown();
+}
+
+std::vector<std::string> PartyBot::TakeWarnings() { return std::exchange(warnings_, {}); }
+
+void PartyBot::Frame(double frameSeconds) {
+  app_->Frame(frameSeconds);
+  Update();
+}
+
+bool PartyBot::ReadyInHub() {
+  return stage_ == Stage::Hub && bot::InHubRoom(*app_) && bot::OwnHubCharacter(*app_);
+}
+
+bool PartyBot::InGameRoom() {
+  const net::ClientRoom* room = bot::Room(*app_);
+  if (!room) return false;
+  auto it = room->properties.find(RoomKeys::kMode);
+  return it != room->properties.end() && it->second.Type() == net::ValueType::Int &&
+         it->second.AsInt() == mode_;
+}
+
+void PartyBot::SendTogether(const std::vector<PartyBot*>& crew) {
+  if (crew.empty()) return;
+  if (!crew.front()->sent()) {
+    for (PartyBot* b : crew)
+      if (!b->ReadyInHub()) return;
+    crew.front()->GoToPortal();
+    return;
+  }
+  if (!crew.front()->InGameRoom()) return;
+  for (PartyBot* b : crew) b->GoToPortal();
+}
+
+void PartyBot::Update() {
+  App& app = *app_;
+  now_ += app.time().unscaledDeltaTime();
+  const int scene = app.scenes().activeScene().buildIndex;
+  if (scene != sceneIndex_) {
+    sceneIndex_ = scene;
+    sceneSince_ = now_;
+  }
+  auto moveTo = [&](Stage next) {
+    stage_ = next;
+    stageSince_ = now_;
+  };
+  switch (stage_) {
+    case Stage::Hub:
+      if (sent_ && ReadyInHub()) {
+        result_.coinsBefore = Coins(app);
+        moveTo(Stage::Walking);
+        nextProgressCheck_ = now_ + kProgressPeriod;
+        lastDistance_ = -1;
+      }
+      break;
+    case Stage::Walking:
+      Walk();
+      if (LobbyManager5* lobby = bot::HubLobby(app); lobby && lobby->startedGame) {
+        keys_.ReleaseAll(app.input());
+        moveTo(Stage::Matching);
+      }
+      break;
+    case Stage::Matching:
+      if (InGameRoom()) {
+        result_.room = bot::Room(app)->name;
+        moveTo(Stage::Playing);
+      }
+      break;
+    case Stage::Playing:
+      if (scene == Scenes::kFinalResults) {
+        runner_.Release(app);
+        moveTo(Stage::Podium);
+      } else {
+        Play();
+      }
+      break;
+    case Stage::Podium:
+      ReadPodium();
+      if (result_.reachedPodium) moveTo(Stage::Leaving);
+      break;
+    case Stage::Leaving:
+      WaitForHub();
+      break;
+    case Stage::BackInHub:
+      break;
+  }
+}
+
+// Toward the point in front of the gate, then straight through it, with the desktop keys.
+void PartyBot::Walk() {
+  App& app = *app_;
+  ControllerPersFreeWalk* own = bot::OwnHubCharacter(app);
+  LobbyManager5* lobby = bot::HubLobby(app);
+  if (!own || !lobby || lobby->startedGame) return;
+  GameObject* portal = Portal(app, mode_);
+  if (!portal) {
+    EnterPortalByCall("the hub has no portal named \"" + std::to_string(mode_) + "\"");
+    return;
+  }
+  if (now_ - stageSince_ > kWalkSeconds) {
+    EnterPortalByCall("the walk to portal " + std::to_string(mode_) + " took too long");
+    return;
+  }
+  own->PC = true;
+  const Vector3 at = own->transform().position();
+  const Vector3 gate = portal->transform().position();
+  Vector3 facing = Flat(portal->transform().forward());
+  if (FlatLength(facing) < 1e-3f) facing = {0, 0, 1};
+  facing = facing * (1 / FlatLength(facing));
+  const Vector3 fromGate = Flat(at - gate);
+  const float side = fromGate.x * facing.x + fromGate.z * facing.z < 0 ? -1.0f : 1.0f;
+  const Vector3 approach = Flat(gate) + facing * (side * kApproach);
+  // Lined up with the gate (in front of it, close to its axis): straight through.
+  const float across = std::fabs(fromGate.x * facing.z - fromGate.z * facing.x);
+  const bool lined =
+      across < kNear && side * (fromGate.x * facing.x + fromGate.z * facing.z) < kApproach + kNear;
+  const Vector3 target = lined ? Flat(gate) - facing * (side * kThrough) : approach;
+  const Vector3 along = target - Flat(at);
+  const Transform& pivot = own->centerPers ? own->centerPers->transform() : own->transform();
+  keys_.Hold(app.input(), FlatLength(along) < 0.05f
+                              ? std::vector<KeyCode>{}
+                              : bot::KeysToward(along, pivot.forward(), pivot.right()));
+
+  const float distance = FlatLength(along);
+  if (now_ >= nextProgressCheck_) {
+    if (lastDistance_ >= 0 && lastDistance_ - distance < kProgress) lobby->JumpPers();
+    lastDistance_ = distance;
+    nextProgressCheck_ = now_ + kProgressPeriod;
+  }
+}
+
+void PartyBot::EnterPortalByCall(const std::string& why) {
+  warnings_.push_back(nickname_ + ": " + why + "; entering it with ConnectToPortal(" +
+                      std::to_string(mode_) + ")");
+  keys_.ReleaseAll(app_->input());
+  if (LobbyManager5* lobby = bot::HubLobby(*app_)) lobby->ConnectToPortal(mode_);
+}
+
+// In a level: the runner bot on the obstacle run; elsewhere a tap starts the level and the
+// character stands.
+void PartyBot::Play() {
+  App& app = *app_;
+  net::NetworkView* own = bot::OwnView(app, kLevelCharacterTemplate);
+  if (!own) return;
+  if (auto* runner = own->GetComponent<BetController>();
+      runner && runner->enabled() && sceneIndex_ == Scenes::SceneOfMode(Modes::kRun)) {
+    runner_.Frame(*runner);
+    return;
+  }
+  if (auto* states = own->GetComponent<PlayerStates_1>();
+      states && states->statePers == PlayerStates_1::kWaitingForTap)
+    bot::Tap(app.input());
+}
+
+void PartyBot::ReadPodium() {
+  App& app = *app_;
+  FinishMenu* menu = app.scenes().FindObjectOfType<FinishMenu>();
+  if (!menu || now_ - sceneSince_ < kPodiumSettle || menu->IsInvoking()) return;
+  const net::ClientRoom* room = bot::Room(app);
+  const net::Player* me = room ? room->Local() : nullptr;
+  const std::string& name = me ? me->nickname : nickname_;
+  const auto& names = menu->nicknamesPlayers;
+  auto it = std::find(names.begin(), names.end(), name);
+  if (it != names.end()) {
+    const size_t place = static_cast<size_t>(it - names.begin());
+    result_.place = static_cast<int>(place) + 1;
+    if (place < menu->scoresPlayers.size()) result_.fullScore = menu->scoresPlayers[place];
+  }
+  result_.coinsAfter = Coins(app);
+  result_.reachedPodium = true;
+  if (ButtonExit1* exit = app.scenes().FindObjectOfType<ButtonExit1>())
+    exit->ButtonX();
+  else
+    warnings_.push_back(nickname_ + ": the final results have no exit button");
+}
+
+void PartyBot::WaitForHub() {
+  App& app = *app_;
+  if (sceneIndex_ == kEntrySceneIndex && bot::InHubRoom(app)) {
+    result_.backInHub = true;
+    stage_ = Stage::BackInHub;
+  }
+}
+
+}  // namespace romp::game

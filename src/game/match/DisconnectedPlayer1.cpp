@@ -1,0 +1,21 @@
+#include "game/match/DisconnectedPlayer1.h"
+
+#include "engine/App.h"
+#include "engine/GameObject.h"
+#include "net/sync/NetworkSession.h"
+
+namespace romp::game {
+
+void DisconnectedPlayer1::OnEnable() {
+  if (auto* session = net::NetworkSession::Of(app())) session->AddCallbackTarget(*this, *this);
+}
+
+void DisconnectedPlayer1::OnDisable() {
+  if (auto* session = net::NetworkSession::Of(app())) session->RemoveCallbackTarget(*this);
+}
+
+void DisconnectedPlayer1::OnDisconnected(net::DisconnectCause) {
+  if (GameObject* panel = panelDisconnect.Get()) panel->SetActive(true);
+}
+
+}  // namespace romp::game

@@ -1,0 +1,68 @@
+#include "game/scenes/RunCourse.h"
+
+#include <string>
+
+#include "engine/App.h"
+#include "game/match/SpawnPlayers1.h"
+#include "game/scenes/CourseBuilder.h"
+#include "game/scenes/CourseSections.h"
+
+namespace romp::game {
+
+namespace {
+
+constexpr float kGroundStart = -8;
+constexpr float kFirstRowZ = 2;
+constexpr float kRowSpacing = 3;
+// Rows hang a little above the ground: the runner's transform is at its feet.
+constexpr float kRowHeight = 0.2f;
+constexpr float kGridEnd = 64;
+constexpr float kGateEvery = 12;
+constexpr float kCourseLength = 2000;
+
+}  // namespace
+
+RunCourse BuildRunCourse(App& app) {
+  RunCourse out;
+  GameObject* root = app.CreateObject("RunCourse");
+  CourseBuilder::Style style;
+  style.width = RunCourse::kWidth;
+  style.flags = CourseKit::FlagAnimation::Trigger;
+  CourseBuilder c(app, root, style, kGroundStart, 0);
+
+  GameObject* spawns = app.CreateObject("Spawns", root);
+  for (int i = 0; i < RunCourse::kStartRows; ++i) {
+    GameObject* row = app.CreateObject("Row" + std::to_string(i), spawns);
+    row->transform().SetLocalPosition(
+        {0, kRowHeight, kFirstRowZ + kRowSpacing * static_cast<float>(i)});
+    out.rows.emplace_back(row);
+  }
+  out.startZ = kGroundStart;
+  c.Sign("Run!");
+  c.Run(kGridEnd - kGroundStart, kGateEvery);
+  c.NamedSlab("StartArea");
+  out.firstObstacleZ = c.z();
+
+  // The sections with the heavy hammers come first, inside the window the runner switches
+  // on at the start.
+  BuildCourseSections(c, kCourseLength - 40);
+  c.Sign("Finish");
+  c.Finish(20);
+  out.finishZ = c.z() - 1;
+  return out;
+}
+
+void ConfigureRunSpawner(SpawnPlayers1& spawner) {
+  spawner.minX = RunCourse::kLaneMinX;
+  spawner.maxX = RunCourse::kLaneMaxX;
+  spawner.minZ = 0;
+  spawner.maxZ = 1;
+}
+
+void RunCameraStart(Vector3& eye, Vector3& target) {
+  // On the +x side looking back across the course, +z (the run) goes to the right.
+  eye = {9, kRowHeight + 2.6f, kFirstRowZ - 0.1f};
+  target = {0, 0.6f, kFirstRowZ + 5};
+}
+
+}  // namespace romp::game

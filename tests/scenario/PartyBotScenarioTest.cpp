@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HubWorld.h"
+#include "game/bots/BotApp.h"
+#include "game/bots/PartyBot.h"
+#include "game/core/NetworkKeys.h"
+#include "game/match/TimerClock1.h"
+
+namespace romp::test {
+namespace {
+
+using game::PartyBot;
+
+// The level is cut to this many seconds of its shared clock (on every client alike), so the
+// whole game stays short; what the bot does is the same.
+constexpr int kLevelSeconds = 40;
+
+// Two party bots on the simulated network go from their hub room through portal 6 (the
+// obstacle run), play its level, stand on the podium and leave back to the hub.
+TEST(PartyBotScenario, TwoBotsPlayTheObstacleRunFromThePortalToThePodiumAndBack) {
+  ScenarioWorld world(net::SimSettings{}, 1.0 / 30.0);
+  std::vector<std::unique_ptr<PartyBot>> bots;
+  std::vector<PartyBot*> crew;
+  for (int i = 0; i < 2; ++i) {
+    App& app =
+        OpenHub(world, game::bot::Nickname(i), [i](App& a) { game::bot::StoreIdentity(a, i); });
+    bots.push_back(std::make_unique<PartyBot>(app, i, game::Modes::kRun, 5));
+    crew.push_back(bots.back().get());
+  }
+  std::vector<std::string> warnings;
+  auto stepBots = [&] {
+    bool done = true;
+    for (auto& b : bots) {
+      if (auto* clock = b->app().scenes().FindObjectOfType<game::TimerClock1>();
+          clock && clock->seconds > kLevelSeconds)
+        clock->seconds = kLevelSeconds;
+      b->Update();
+      for (std::string& w : b->TakeWarnings()) warnings.push_back(std::move(w));
+      done = done && b->stage() == PartyBot::Stage::BackInHub;
+    }
+    PartyBot::SendTogether(crew);
+    return done;
+  };
+
+  // The first goes alone; the second only once the first has its game room.
+  ASSERT_TRUE(world.RunUntil(
+      [&] {
+        stepBots();
+        return bots[0]->sent();
+      },
+      30));
+  EXPECT_FALSE(bots[1]->sent());
+  ASSERT_TRUE(world.RunUntil(
+      [&] {
+        stepBots();
+        return bots[1]->sent();
+      },
+      30));
+  EXPECT_TRUE(bots[0]->InGameRoom());
+
+  // The level, the finish panel, the podium and the way back.
+  ASSERT_TRUE(world.RunUntil(stepBots, kLevelSeconds + 60))
+      << "stuck: " << static_cast<int>(bots[0]->stage()) << " "
+      << static_cast<int>(bots[1]->stage());
+  EXPECT_TRUE(warnings.empty()) << warnings.front() << " (the portal was not walked into)";
+
+  std::vector<int> places;
+  for (auto& b : bots) {
+    SCOPED_TRACE(b->nickname());
+    const PartyBot::Result& r = b->result();
+    EXPECT_EQ(r.room, bots[0]->result().room) << "matchmaking put both in one room";
+    EXPECT_FALSE(r.room.empty());
+    EXPECT_TRUE(r.reachedPodium);
+    EXPECT_TRUE(r.backInHub);
+    EXPECT_EQ(b->app().scenes().activeScene().buildIndex, game::kEntrySceneIndex);
+    EXPECT_TRUE(game::bot::InHubRoom(b->app()));
+    places.push_back(r.place);
+    // One level: its points were paid as coins and are the whole total, and the podium's
+    // bonus (150 first, 75 second of two) went into both.
+    const int bonus = r.place == 1 ? 150 : 75;
+    EXPECT_GE(r.fullScore, bonus);
+    EXPECT_EQ(r.coinsAfter - r.coinsBefore, r.fullScore);
+    EXPECT_GT(b->runnerBot().jumpsPressed(), 0) << "the runner bot played the run";
+  }
+  EXPECT_EQ(places.size(), 2u);
+  if (places.size() == 2) {
+    EXPECT_NE(places[0], places[1]);
+    EXPECT_EQ(places[0] + places[1], 3);
+  }
+}
+
+}  // namespace
+}  // namespace romp::test
