@@ -108,22 +108,31 @@ struct ObstacleRunGame : ::testing::Test {
     return *players.back();
   }
 
+  // Holds the runner where it is: the left mouse button with mouse control, a finger resting
+  // on the right half of the screen with touch control.
+  static void Hold(App& app, bool on) {
+    if (on)
+      app.input().FeedTouchDown(kHoldFinger, HoldPoint(app));
+    else
+      app.input().FeedTouchUp(kHoldFinger, HoldPoint(app));
+    app.input().FeedMouseButton(0, on);
+  }
+
   void StartWalk(Player& p) { ASSERT_TRUE(p.walk.Start(*p.app, kRunPortal)) << p.name; }
 
   void Drive(Player& p) {
     App& app = *p.app;
     if (p.walk.Frame(app)) return;
     if (SceneOf(app) != kRunScene) {
-      if (p.holding) app.input().FeedTouchUp(kHoldFinger, HoldPoint(app));
+      if (p.holding) Hold(app, false);
       p.holding = false;
       return;
     }
     game::BetController* runner = OwnRunner(app);
     if (!runner || p.holding) return;
     if (p.letGoAt >= 0 && RoomInt(app, RoomKeys::kServerTime) >= p.letGoAt) {
-      // A finger resting on the right half of the screen holds the runner where it is.
       p.bot->Release(app);
-      app.input().FeedTouchDown(kHoldFinger, HoldPoint(app));
+      Hold(app, true);
       p.holding = true;
       return;
     }

@@ -22,7 +22,7 @@ void Usage() {
       "usage: romp-bots party --server HOST:PORT --count N --mode M [--seed K] [--timeout S]\n"
       "  N players (1..4) of the game walk from a hub room into the portal of party mode M\n"
       "  together, play its game room's levels to the final podium and leave back to the hub\n"
-      "  (at most S seconds, default 900; mode 6 takes about 6 minutes); prints one JSON line\n"
+      "  (at most S seconds, default 900; mode 6 takes 5 to 7 minutes); prints one JSON line\n"
       "  per bot (room, fullScore, place, coinsBefore, coinsAfter, backInHub) and exits 0 only\n"
       "  when every bot came back to the hub.");
 }

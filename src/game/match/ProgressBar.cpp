@@ -5,6 +5,7 @@
 #include "engine/App.h"
 #include "engine/math/Mathf.h"
 #include "game/core/NetworkKeys.h"
+#include "game/match/PodiumRanking.h"
 #include "net/sync/NetworkSession.h"
 #include "present/audio/AudioSource.h"
 #include "present/render/ParticleEffect.h"
@@ -128,20 +129,7 @@ void ProgressBar::Start() {
 }
 
 void ProgressBar::Update() {
-  const float dt = app().time().deltaTime();
-  if (fin) {
-    randomski -= dt;
-    if (randomski < 0) {
-      randomski = app().random().Range(0.2f, 0.8f);
-      std::vector<ParticleEffect*> live;
-      for (const auto& s : saluts)
-        if (ParticleEffect* p = s.Get()) live.push_back(p);
-      if (!live.empty())
-        live[static_cast<size_t>(app().random().Range(0, static_cast<int>(live.size())))]->Play();
-      if (AudioSource* source = sourceAudio.Get())
-        if (clip) source->PlayOneShot(clip);
-    }
-  }
+  if (fin) FireworksStep(app(), randomski, saluts, sourceAudio, clip);
   if (checkPosPers)
     if (GameObject* p = pers.Get()) {
       Vector3 at = p->transform().position();

@@ -196,7 +196,8 @@ void BuildClock(App& app, GameObject* canvas, Frame& f) {
 }
 
 void BuildLiveTable(App& app, GameObject* canvas) {
-  GameObject* table = UiObject(app, canvas, "ScoreTable", {0, 1}, {170, -120}, {320, 160});
+  // Below the leave button in the top left corner.
+  GameObject* table = UiObject(app, canvas, "ScoreTable", {0, 1}, {170, -190}, {320, 160});
   for (int r = 0; r < kLiveRows; ++r) {
     GameObject* row = UiObject(app, table, "Row" + std::to_string(r), {0.5f, 1},
                                {0, -20.0f - 36.0f * static_cast<float>(r)}, {320, 34});

@@ -222,6 +222,8 @@ void BuildLevelCharacter(GameObject& root) {
 
   auto* camera = root.AddComponent<CameraControl_1>();
   auto* runner = root.AddComponent<BetController>();
+  // Mouse control on a desktop, the screen halves on a touch screen.
+  runner->PCcontrol = !root.app().settings().touchScreen();
   runner->anim = body.anim;
   runner->jetFire = body.jetFire;
   runner->_cameraControl_1 = camera;
@@ -241,6 +243,7 @@ void BuildCourseRunner(GameObject& root) {
 
   auto* camera = root.AddComponent<CameraControl_Full1>();
   auto* runner = root.AddComponent<BetControllerFull>();
+  runner->PCcontrol = !root.app().settings().touchScreen();
   runner->anim = body.anim;
   runner->jetFire = body.jetFire;
   runner->persRot = body.turnable;
