@@ -121,8 +121,9 @@ GameObject* AnimOnZone(App& app, GameObject* parent, std::string name, float z0,
 
 // ---- the course frame ----
 
-// The camera the level cameras move: "pos_cam" (position) → "rot_cam" (aim, looking from `eye`
-// at `target`) → "Main Camera" (tag "MainCamera"), and the sun.
+// The camera rig of every party level and course, which the level cameras move: "pos_cam"
+// (position) → "rot_cam" (aim, looking from `eye` at `target`) → "Main Camera" (tag
+// "MainCamera"), and the sun.
 Camera* BuildCourseCamera(App& app, Vector3 eye, Vector3 target);
 // A screen-space canvas "Canvas".
 GameObject* BuildCanvas(App& app);

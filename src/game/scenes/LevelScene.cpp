@@ -18,6 +18,7 @@
 #include "game/scenes/ParkourCourses.h"
 #include "game/scenes/RaceCourseScene.h"
 #include "game/scenes/RunCourse.h"
+#include "game/scenes/CourseKit.h"
 #include "game/scenes/SceneKit.h"
 #include "game/templates/LevelCharacterTemplate.h"
 #include "physics/BoxCollider.h"
@@ -264,24 +265,6 @@ Frame BuildFrameUi(App& app, GameObject* canvas) {
   return f;
 }
 
-// The level character's camera moves the anchor "pos_cam" and turns the pivot "rot_cam"; the
-// camera rides on the pivot, so it starts at `eye` looking at `target` until the character
-// takes over.
-void BuildCameraAndLight(App& app, Vector3 eye, Vector3 target) {
-  GameObject* anchor = app.CreateObject("pos_cam");
-  anchor->transform().SetPosition(eye);
-  GameObject* pivot = app.CreateObject("rot_cam", anchor);
-  pivot->transform().LookAt(target);
-  GameObject* cameraObject = app.CreateObject("Main Camera", pivot);
-  cameraObject->SetTag("MainCamera");
-  auto* camera = cameraObject->AddComponent<Camera>();
-  camera->SetClearFlags(CameraClearFlags::Skybox);
-  camera->SetFarClipPlane(200);
-  GameObject* sun = app.CreateObject("Directional Light");
-  sun->transform().SetRotation(Quaternion::Euler(50, -30, 0));
-  sun->AddComponent<Light>();
-}
-
 GameObject* CanvasObject(App& app) {
   GameObject* canvasObject = app.CreateObject("Canvas");
   canvasObject->AddComponent<RectTransform>();
@@ -322,7 +305,9 @@ void BuildLevelScene(App& app, int levelId) {
   Vector3 eye = layout.floorCentre + Vector3{-6, 6, -8};
   Vector3 target = layout.floorCentre + Vector3{0, 0.5f, 2};
   if (levelId == Modes::kRun) RunCameraStart(eye, target);
-  BuildCameraAndLight(app, eye, target);
+  // The level character's camera moves the anchor "pos_cam" and turns the pivot "rot_cam"; the
+  // camera starts at `eye` looking at `target` until the character takes over.
+  CourseKit::BuildCourseCamera(app, eye, target);
 
   GameObject* canvas = CanvasObject(app);
   Frame f = BuildFrameUi(app, canvas);
