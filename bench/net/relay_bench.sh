@@ -26,9 +26,11 @@ transport_args=()
 bots_cores="${ROMP_BOTS_CORES:-1-$(( $(nproc) - 1 ))}"
 work="$(mktemp -d)"
 server_pid=""
+bots_pid=""
 rps_file=/sys/class/net/lo/queues/rx-0/rps_cpus
 saved_rps=""
 cleanup() {
+  [[ -n "$bots_pid" ]] && kill "$bots_pid" 2>/dev/null || true
   [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null || true
   if [[ -n "$saved_rps" ]]; then
     echo "$saved_rps" >"$rps_file" && echo "relay_bench: loopback rps_cpus back to $saved_rps" >&2
@@ -36,6 +38,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM  # through cleanup, so a steered loopback is put back
 
 cpu_list() { # cpu_list "0,3-5" -> 0 3 4 5
   local part
@@ -118,6 +121,7 @@ for rooms in "${rooms_list[@]}"; do
     sleep 1
   done
   wait $bots_pid || { cat "$work/bots.err"; exit 1; }
+  bots_pid=""  # gone: the exit clean-up must not signal a reused id
   cat "$work/bots.json"
   awk -v base="$base_rss" -v rooms="$rooms" -v ncores="${#server_cpu_ids[@]}" -v hz="$(getconf CLK_TCK)" '
     { cpu[NR] = $1; ev[NR] = $2; rss[NR] = $3; cl[NR] = $4; sq[NR] = $5; sqall[NR] = $6; rx[NR] = $7; rxall[NR] = $8; dg[NR] = $9 + 0 }
@@ -145,4 +149,5 @@ for rooms in "${rooms_list[@]}"; do
     }' "$work/samples"
   kill -TERM $server_pid
   wait $server_pid || true
+  server_pid=""
 done

@@ -119,6 +119,23 @@ TEST_F(UdpEndpointTest, AFullEndpointTurnsANewConnectionAway) {
   EXPECT_EQ(lateEvents[0].cause, DisconnectCause::ConnectFailed);
 }
 
+TEST_F(UdpEndpointTest, AClosedConnectionsIdReachesNothingOnceANewOneTakesItsPlace) {
+  // Ids are slots: the second connection takes the first one's slot on both sides, and
+  // sending with the old id must not reach it.
+  ConnectionId first = client_->Connect(server_->LocalAddress());
+  ASSERT_TRUE(PumpUntil([&] { return ServerCount(TransportEventType::Connected) == 1; }));
+  client_->Disconnect(first);
+  ASSERT_TRUE(PumpUntil([&] { return ServerCount(TransportEventType::Disconnected) == 1; }));
+  ConnectionId second = client_->Connect(server_->LocalAddress());
+  ASSERT_TRUE(PumpUntil([&] { return ServerCount(TransportEventType::Connected) == 2; }));
+  ASSERT_NE(second, 0u);
+  EXPECT_NE(second, first);
+  std::vector<uint8_t> payload{7, 7, 7};
+  EXPECT_FALSE(client_->Send(first, Channel::Reliable, payload));
+  ASSERT_TRUE(client_->Send(second, Channel::Reliable, payload));
+  ASSERT_TRUE(PumpUntil([&] { return ServerCount(TransportEventType::Received) == 1; }));
+}
+
 TEST_F(UdpEndpointTest, AHandshakeNobodyAnsweredAtFirstIsRepeatedUntilItIs) {
   // The server comes up only after the client's first hellos were lost.
   uint16_t port = server_->Port();

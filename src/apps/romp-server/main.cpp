@@ -38,7 +38,7 @@ void Usage() {
       "  --log-level L          debug | info | warning | error (default info)\n"
       "  --status-seconds S     period of the status line (default 10, 0 = off)\n"
       "  --metrics-port N       serve the counters as text over TCP (default off)\n"
-      "  --tick-ms N            shortest loop pass (default 5 over enet, 2 over udp): under load\n"
+      "  --tick-ms N            shortest loop pass (default 5 over enet, 8 over udp): under load\n"
       "                         a pass gathers more packets per peer into one datagram; 0 = as\n"
       "                         fast as packets come\n"
       "  --seed N               seed for tokens and room names (default: from the system)\n"
@@ -171,10 +171,10 @@ int main(int argc, char** argv) {
     }
   }
   settings.limits.maxConnections = static_cast<uint32_t>(enet.maxPeers);
-  // ENet sweeps every peer on each service call, so its passes are spaced out further; our
-  // transport's pass costs what arrived and what is sent, so shorter passes cost little more
-  // and keep the latency down.
-  if (tickMs < 0) tickMs = transport == romp::net::TransportKind::Enet ? 5 : 2;
+  // Over our transport a pass costs mostly one datagram per peer with news, so longer passes
+  // send fewer: at 4,000 peers 2 ms passes fill the core (and then stretch and jitter), 8 ms
+  // passes leave it room. ENet sweeps every peer on each service call.
+  if (tickMs < 0) tickMs = transport == romp::net::TransportKind::Enet ? 5 : 8;
 
   romp::Log log;
   log.SetEchoLevel(level);

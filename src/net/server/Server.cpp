@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
+#include <utility>
 
 #include "net/MessageCodec.h"
 #include "net/PacketReader.h"
@@ -164,14 +165,14 @@ void Server::CountBad(Session& s, const char* why) {
     Kick(s, DisconnectCause::MalformedTraffic, "too many malformed messages");
 }
 
-void Server::OnMessage(Session& s, const ClientMessage& msg) {
+void Server::OnMessage(Session& s, ClientMessage& msg) {
   if (!s.welcomed && !std::holds_alternative<HelloMsg>(msg) &&
       !std::holds_alternative<PingMsg>(msg)) {
     ++stats_.badMessages;
     Kick(s, DisconnectCause::BadHello, "a hello must come first");
     return;
   }
-  std::visit([&](const auto& m) { Handle(s, m); }, msg);
+  std::visit([&](auto& m) { Handle(s, m); }, msg);
 }
 
 // ---- output ----
@@ -186,7 +187,7 @@ void Server::AppendEncoded(Session& s, Channel channel, std::span<const uint8_t>
   ++stats_.messagesOut;
   if (!s.queuedForFlush) {
     s.queuedForFlush = true;
-    flushQueue_.push_back(s.connection);
+    flushQueue_.push_back(&s);
   }
 }
 
@@ -232,9 +233,8 @@ void Server::FlushSession(Session& s) {
 }
 
 void Server::FlushAll() {
-  for (ConnectionId c : flushQueue_) {
-    Session* s = Find(c);
-    if (!s) continue;
+  for (Session* s : flushQueue_) {
+    if (s->closed) continue;  // kicked or gone in this pass: it was flushed then, or not at all
     s->queuedForFlush = false;
     FlushSession(*s);
   }
@@ -781,7 +781,7 @@ void Server::Handle(Session& s, const SetPropertiesMsg& m) {
   SendToRoom(room, changed, room.Options().broadcastPropertyChanges ? 0 : s.actor);
 }
 
-void Server::Handle(Session& s, const RaiseEventMsg& m) {
+void Server::Handle(Session& s, RaiseEventMsg& m) {
   if (!s.room) {
     CountBad(s, "event outside a room");
     return;
@@ -790,7 +790,7 @@ void Server::Handle(Session& s, const RaiseEventMsg& m) {
   EventDataMsg e;
   e.code = m.code;
   e.sender = s.actor;
-  e.payload = m.payload;
+  e.payload = std::move(m.payload);  // decoded for this relay only: no copy
   scratch_.clear();
   if (!EncodeMessage(e, scratch_, settings_.wire)) {
     CountBad(s, "event too large to relay");

@@ -52,7 +52,7 @@ class Server {
  private:
   void OnTransport(const TransportEvent& ev);
   void OnPacket(Session& s, Channel channel, std::span<const uint8_t> data);
-  void OnMessage(Session& s, const ClientMessage& msg);
+  void OnMessage(Session& s, ClientMessage& msg);  // may take parts of msg over
 
   void Handle(Session& s, const HelloMsg& m);
   void Handle(Session& s, const PingMsg& m);
@@ -63,7 +63,7 @@ class Server {
   void Handle(Session& s, const JoinRandomMsg& m);
   void Handle(Session& s, const LeaveRoomMsg& m);
   void Handle(Session& s, const SetPropertiesMsg& m);
-  void Handle(Session& s, const RaiseEventMsg& m);
+  void Handle(Session& s, RaiseEventMsg& m);  // takes the payload over
   void Handle(Session& s, const CreateObjectMsg& m);
   void Handle(Session& s, const DestroyObjectMsg& m);
   void Handle(Session& s, const DestroyPlayerObjectsMsg& m);
@@ -122,7 +122,9 @@ class Server {
 
   std::unordered_map<ConnectionId, std::unique_ptr<Session>> sessions_;
   std::map<std::string, std::unique_ptr<Lobby>, std::less<>> lobbies_;
-  std::vector<ConnectionId> flushQueue_;
+  // Sessions closed in a pass stay in closedSessions_ until after its flush, so these
+  // pointers stay good.
+  std::vector<Session*> flushQueue_;
   std::vector<std::unique_ptr<Session>> closedSessions_;
   std::vector<uint8_t> scratch_;
   ServerStats stats_;

@@ -2,9 +2,9 @@
 
 #include <array>
 #include <climits>
-#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <span>
 #include <vector>

@@ -2,12 +2,13 @@
 
 #include <chrono>
 #include <random>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "net/udp/Datagram.h"
+#include "net/udp/PeerIndex.h"
 #include "net/udp/ReliableStream.h"
+#include "net/udp/SlotTable.h"
 #include "net/udp/UdpSocket.h"
 
 namespace romp::net {
@@ -21,9 +22,11 @@ using udp::DatagramWriter;
 constexpr int64_t kMs = 1'000'000;
 constexpr int64_t kHandshakeResendNs = 200 * kMs;
 constexpr int kMaxDatagramsPerPoll = 20000;
-// Timers (time-outs, resends, delayed acknowledgements, keep-alives) are checked over all
-// connections at most this often; what is sent or received marks its connection at once.
+// Timers (resends, delayed acknowledgements, keep-alives) are checked over all connections at
+// most this often; what is sent or received marks its connection at once.
 constexpr int64_t kSweepNs = 2 * kMs;
+// Time-outs are seconds long: checking them every pass would only walk all connections.
+constexpr int64_t kTimeoutCheckNs = 20 * kMs;
 constexpr int kCloseCopies = 2;  // a lost close only costs the peer a time-out
 // Acknowledge at once after this many reliable frames, so a bulk transfer is not held to
 // one window per acknowledgement delay.
@@ -35,27 +38,9 @@ int64_t NowNs() {
       .count();
 }
 
-uint64_t Mix(uint64_t x) {
-  x ^= x >> 30;
-  x *= 0xbf58476d1ce4e5b9ull;
-  x ^= x >> 27;
-  x *= 0x94d049bb133111ebull;
-  return x ^ (x >> 31);
-}
+using udp::MixBits;
 
-// A remote address plus a 32-bit tag (a cookie, or a nonce while connecting).
-struct PeerKey {
-  uint32_t ip = 0;
-  uint16_t port = 0;
-  uint32_t tag = 0;
-  bool operator==(const PeerKey&) const = default;
-};
-struct PeerKeyHash {
-  size_t operator()(const PeerKey& k) const {
-    return static_cast<size_t>(
-        Mix((static_cast<uint64_t>(k.ip) << 32) ^ (static_cast<uint64_t>(k.port) << 16) ^ k.tag));
-  }
-};
+using udp::PeerKey;
 PeerKey KeyOf(const sockaddr_in& a, uint32_t tag) { return {a.sin_addr.s_addr, a.sin_port, tag}; }
 
 enum class State : uint8_t {
@@ -92,11 +77,11 @@ struct UdpEndpoint::Impl {
   udp::UdpSocket socket;
   std::mt19937_64 random{std::random_device{}()};
   uint64_t secret = 0;
-  ConnectionId nextId = 0;
-  std::unordered_map<ConnectionId, std::unique_ptr<Connection>> connections;
-  std::unordered_map<PeerKey, Connection*, PeerKeyHash> byCookie;  // cookie known
-  std::unordered_map<PeerKey, Connection*, PeerKeyHash> byNonce;   // ours, handshaking
-  std::vector<Connection*> dirty;  // have something to send; never holds an erased one
+  // A connection's id is its slot: Send finds it by index.
+  udp::SlotTable<Connection> connections;
+  udp::PeerIndex<Connection> byCookie;  // cookie known
+  udp::PeerIndex<Connection> byNonce;   // ours, handshaking
+  std::vector<Connection*> dirty;       // have something to send; never holds an erased one
   std::vector<Connection*> flushing;
   Datagram in;
   UdpEndpoint::Counters counters;
@@ -112,15 +97,18 @@ struct UdpEndpoint::Impl {
   // The server's cookie for an address and the client's nonce: keyed by a secret, so only
   // someone who got our challenge at that address can confirm. No state until then.
   uint32_t CookieFor(const sockaddr_in& a, uint32_t nonce) const {
-    uint64_t x = Mix(secret ^ (static_cast<uint64_t>(a.sin_addr.s_addr) << 16) ^ a.sin_port);
-    x = Mix(x ^ (static_cast<uint64_t>(nonce) << 32) ^ (secret >> 17));
+    uint64_t x = MixBits(secret ^ (static_cast<uint64_t>(a.sin_addr.s_addr) << 16) ^ a.sin_port);
+    x = MixBits(x ^ (static_cast<uint64_t>(nonce) << 32) ^ (secret >> 17));
     auto cookie = static_cast<uint32_t>(x >> 32);
     return cookie == 0 ? 1 : cookie;
   }
 
-  Connection* Find(ConnectionId id) {
-    auto it = connections.find(id);
-    return it == connections.end() ? nullptr : it->second.get();
+  Connection* Find(ConnectionId id) const { return connections.Find(id); }
+  bool HasRoom() const { return connections.Size() < options.maxPeers && !connections.Full(); }
+  Connection& Add(std::unique_ptr<Connection> c) {
+    Connection& ref = *c;
+    ref.id = connections.Add(std::move(c));
+    return ref;
   }
 
   void MarkDirty(Connection& c) {
@@ -129,17 +117,12 @@ struct UdpEndpoint::Impl {
     dirty.push_back(&c);
   }
 
-  static void Unindex(std::unordered_map<PeerKey, Connection*, PeerKeyHash>& index,
-                      const PeerKey& key, const Connection& c) {
-    auto it = index.find(key);
-    if (it != index.end() && it->second == &c) index.erase(it);
-  }
   void Erase(Connection& c) {
-    if (c.cookie != 0) Unindex(byCookie, KeyOf(c.address, c.cookie), c);
-    if (c.outgoing) Unindex(byNonce, KeyOf(c.address, c.nonce), c);
+    if (c.cookie != 0) byCookie.Erase(KeyOf(c.address, c.cookie), &c);
+    if (c.outgoing) byNonce.Erase(KeyOf(c.address, c.nonce), &c);
     counters.framesResent += c.reliable.Resends();
     if (c.dirty) std::erase(dirty, &c);
-    connections.erase(c.id);  // c is gone after this
+    connections.Erase(c.id);  // c is gone after this
   }
 
   template <class Write>
@@ -213,19 +196,19 @@ void UdpEndpoint::Impl::OnDatagram(std::span<const uint8_t> bytes, const sockadd
       return;
     case DatagramKind::Data:
     case DatagramKind::Close: {
-      auto it = byCookie.find(KeyOf(from, in.cookie));
-      if (it == byCookie.end()) {  // a stray of a closed or unknown connection
+      Connection* found = byCookie.Find(KeyOf(from, in.cookie));
+      if (!found) {  // a stray of a closed or unknown connection
         ++counters.dropped;
         return;
       }
-      Connection& c = *it->second;
+      Connection& c = *found;
       if (in.kind == DatagramKind::Close) {
         OnClose(c, handler);
         return;
       }
       // Data before the welcome: the welcome was lost, the server is up.
       if (c.state == State::Confirming) {
-        byNonce.erase(KeyOf(c.address, c.nonce));
+        byNonce.Erase(KeyOf(c.address, c.nonce), &c);
         Connected(c, handler);
       }
       OnData(c, now, handler);
@@ -242,18 +225,15 @@ void UdpEndpoint::Impl::OnHello(const sockaddr_in& from) {
 void UdpEndpoint::Impl::OnConfirm(const sockaddr_in& from, int64_t now, const Handler& handler) {
   uint32_t nonce = in.nonce, cookie = in.cookie;
   if (cookie != CookieFor(from, nonce)) return;  // not a challenge of ours
-  auto known = byCookie.find(KeyOf(from, cookie));
-  if (known == byCookie.end()) {
-    if (connections.size() >= options.maxPeers) return;  // full: the peer's connect fails
+  if (!byCookie.Find(KeyOf(from, cookie))) {
+    if (!HasRoom()) return;  // full: the peer's connect fails
     auto c = std::make_unique<Connection>();
-    c->id = ++nextId;
     c->address = from;
     c->nonce = nonce;
     c->cookie = cookie;
     c->startedNs = c->lastReceiveNs = c->lastSendNs = now;
-    Connection& ref = *c;
-    connections.emplace(ref.id, std::move(c));
-    byCookie.emplace(KeyOf(from, cookie), &ref);
+    Connection& ref = Add(std::move(c));
+    byCookie.Insert(KeyOf(from, cookie), &ref);
     Connected(ref, handler);
   }
   // Again on a repeated confirm: the first welcome may have been lost.
@@ -262,20 +242,20 @@ void UdpEndpoint::Impl::OnConfirm(const sockaddr_in& from, int64_t now, const Ha
 
 void UdpEndpoint::Impl::OnChallengeOrWelcome(const sockaddr_in& from, int64_t now,
                                              const Handler& handler) {
-  auto it = byNonce.find(KeyOf(from, in.nonce));
-  if (it == byNonce.end() || in.cookie == 0) return;
-  Connection& c = *it->second;
+  Connection* found = byNonce.Find(KeyOf(from, in.nonce));
+  if (!found || in.cookie == 0) return;
+  Connection& c = *found;
   if (in.kind == DatagramKind::Challenge) {
     if (c.state != State::Hello) return;
     c.cookie = in.cookie;
     c.state = State::Confirming;
-    byCookie.emplace(KeyOf(c.address, c.cookie), &c);
+    byCookie.Insert(KeyOf(c.address, c.cookie), &c);
     SendHandshake(c, now);
     return;
   }
   if (c.state != State::Confirming || in.cookie != c.cookie) return;
   c.lastReceiveNs = now;
-  byNonce.erase(it);
+  byNonce.Erase(KeyOf(c.address, c.nonce), &c);
   Connected(c, handler);
 }
 
@@ -326,19 +306,19 @@ void UdpEndpoint::Impl::OnClose(Connection& c, const Handler& handler) {
 }
 
 void UdpEndpoint::Impl::CheckTimeouts(int64_t now, const Handler& handler) {
-  if (now - lastTimeoutCheckNs < kSweepNs) return;
+  if (now - lastTimeoutCheckNs < kTimeoutCheckNs) return;
   lastTimeoutCheckNs = now;
   std::vector<std::pair<ConnectionId, DisconnectCause>> ended;
-  for (auto& [id, c] : connections) {
-    bool handshaking = c->state == State::Hello || c->state == State::Confirming;
-    if (handshaking && now - c->startedNs > Ns(options.connectTimeoutMs))
-      ended.emplace_back(id, DisconnectCause::ConnectFailed);
-    else if (c->state == State::Closing && (now - c->closingSinceNs > Ns(options.timeoutMs) ||
-                                            now - c->lastReceiveNs > Ns(options.timeoutMs)))
-      ended.emplace_back(id, DisconnectCause::None);  // gave up draining
-    else if (c->state == State::Connected && now - c->lastReceiveNs > Ns(options.timeoutMs))
-      ended.emplace_back(id, DisconnectCause::Timeout);
-  }
+  connections.ForEach([&](const Connection& c) {
+    bool handshaking = c.state == State::Hello || c.state == State::Confirming;
+    if (handshaking && now - c.startedNs > Ns(options.connectTimeoutMs))
+      ended.emplace_back(c.id, DisconnectCause::ConnectFailed);
+    else if (c.state == State::Closing && (now - c.closingSinceNs > Ns(options.timeoutMs) ||
+                                           now - c.lastReceiveNs > Ns(options.timeoutMs)))
+      ended.emplace_back(c.id, DisconnectCause::None);  // gave up draining
+    else if (c.state == State::Connected && now - c.lastReceiveNs > Ns(options.timeoutMs))
+      ended.emplace_back(c.id, DisconnectCause::Timeout);
+  });
   for (auto [id, cause] : ended) {
     if (Connection* c = Find(id)) Erase(*c);
     // A connection closed on purpose ends without an event.
@@ -350,17 +330,16 @@ void UdpEndpoint::Impl::Sweep(int64_t now) {
   if (now - lastSweepNs < kSweepNs) return;
   lastSweepNs = now;
   std::vector<ConnectionId> closed;
-  for (auto& [id, cp] : connections) {
-    Connection& c = *cp;
+  connections.ForEach([&](Connection& c) {
     switch (c.state) {
       case State::Hello:
       case State::Confirming:
         if (now - c.lastSendNs >= kHandshakeResendNs) SendHandshake(c, now);
-        continue;
+        return;
       case State::Closing:
         if (c.reliable.AllAcknowledged() && c.unreliable.empty()) {
-          if (!polling) closed.push_back(id);
-          continue;
+          if (!polling) closed.push_back(c.id);
+          return;
         }
         break;
       case State::Connected:
@@ -370,7 +349,7 @@ void UdpEndpoint::Impl::Sweep(int64_t now) {
       c.datagramDue = true;
     if (now - c.lastSendNs >= Ns(options.keepAliveMs)) c.datagramDue = true;
     if (c.datagramDue || c.reliable.HasDue(now)) MarkDirty(c);
-  }
+  });
   for (ConnectionId id : closed) {
     Connection& c = *Find(id);
     SendClose(c);
@@ -416,6 +395,9 @@ std::unique_ptr<UdpEndpoint> UdpEndpoint::Create(const UdpOptions& options, Log&
   }
   udp::SetSocketBuffer(impl->socket.Fd(), SO_RCVBUF, options.receiveBufferBytes, "receive", log);
   udp::SetSocketBuffer(impl->socket.Fd(), SO_SNDBUF, options.sendBufferBytes, "send", log);
+  if (options.maxPeers > udp::SlotTable<Connection>::kMaxSlots)
+    log.Warning("net: at most " + std::to_string(udp::SlotTable<Connection>::kMaxSlots) +
+                " UDP connections; asked for " + std::to_string(options.maxPeers));
   impl->secret = impl->random();
   return std::unique_ptr<UdpEndpoint>(new UdpEndpoint(std::move(impl)));
 }
@@ -423,7 +405,7 @@ std::unique_ptr<UdpEndpoint> UdpEndpoint::Create(const UdpOptions& options, Log&
 UdpEndpoint::UdpEndpoint(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 UdpEndpoint::~UdpEndpoint() {
-  for (auto& [id, c] : impl_->connections) impl_->SendClose(*c);
+  impl_->connections.ForEach([&](Connection& c) { impl_->SendClose(c); });
   impl_->socket.Send();
 }
 
@@ -432,8 +414,8 @@ uint16_t UdpEndpoint::Port() const { return impl_->socket.Port(); }
 UdpEndpoint::Counters UdpEndpoint::Stats() const {
   Counters c = impl_->counters;
   c.datagramsSent = impl_->socket.DatagramsSent();
-  for (const auto& [id, connection] : impl_->connections)
-    c.framesResent += connection->reliable.Resends();
+  impl_->connections.ForEach(
+      [&](const Connection& connection) { c.framesResent += connection.reliable.Resends(); });
   return c;
 }
 
@@ -449,21 +431,19 @@ ConnectionId UdpEndpoint::Connect(std::string_view address) {
     impl_->log.Error("net: " + error);
     return 0;
   }
-  if (impl_->connections.size() >= impl_->options.maxPeers) {
+  if (!impl_->HasRoom()) {
     impl_->log.Error("net: no free connection slot");
     return 0;
   }
   auto c = std::make_unique<Connection>();
-  c->id = ++impl_->nextId;
   c->address = to;
   c->outgoing = true;
   do {
     c->nonce = static_cast<uint32_t>(impl_->random());
-  } while (c->nonce == 0 || impl_->byNonce.count(KeyOf(to, c->nonce)) > 0);
+  } while (c->nonce == 0 || impl_->byNonce.Find(KeyOf(to, c->nonce)));
   c->startedNs = c->lastReceiveNs = NowNs();
-  Connection& ref = *c;
-  impl_->connections.emplace(ref.id, std::move(c));
-  impl_->byNonce.emplace(KeyOf(to, ref.nonce), &ref);
+  Connection& ref = impl_->Add(std::move(c));
+  impl_->byNonce.Insert(KeyOf(to, ref.nonce), &ref);
   impl_->SendHandshake(ref, ref.startedNs);
   impl_->socket.Send();
   return ref.id;
