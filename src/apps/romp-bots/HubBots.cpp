@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BotJson.h"
+#include "BotOptions.h"
 #include "engine/Log.h"
 #include "game/bots/HubBot.h"
 
@@ -68,13 +69,7 @@ int RunHubBots(const HubBotsSettings& s) {
 
 int HubBotsCommand(int argc, char** argv) {
   HubBotsSettings s;
-  for (int i = 0; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (i + 1 >= argc) {
-      std::fprintf(stderr, "romp-bots: %s needs a value\n", arg.c_str());
-      return 2;
-    }
-    std::string v = argv[++i];
+  const bool read = ForEachOption(argc, argv, [&](const std::string& arg, const std::string& v) {
     if (arg == "--server")
       s.server = v;
     else if (arg == "--count")
@@ -83,20 +78,17 @@ int HubBotsCommand(int argc, char** argv) {
       s.seconds = std::atof(v.c_str());
     else if (arg == "--seed")
       s.seed = std::strtoull(v.c_str(), nullptr, 10);
-    else {
-      std::fprintf(stderr, "romp-bots: unknown option %s\n", arg.c_str());
-      return 2;
-    }
-  }
+    else
+      return UnknownOption(arg);
+    return true;
+  });
+  if (!read) return 2;
   // Bounded by design: the run stops by itself.
   if (s.count < 1 || s.count > 64 || s.seconds <= 0 || s.seconds > 600) {
     std::fprintf(stderr, "romp-bots: out of range (count 1..64, seconds 0..600)\n");
     return 2;
   }
-  if (s.server.rfind("127.", 0) != 0 && s.server.rfind("localhost:", 0) != 0) {
-    std::fprintf(stderr, "romp-bots: bots run only against this machine (127.x or localhost)\n");
-    return 2;
-  }
+  if (!LocalServer(s.server)) return 2;
   return RunHubBots(s);
 }
 

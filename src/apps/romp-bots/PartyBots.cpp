@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BotJson.h"
+#include "BotOptions.h"
 #include "engine/Log.h"
 #include "game/bots/PartyBot.h"
 
@@ -131,23 +132,16 @@ int RunPartyBots(const PartyBotsSettings& s) {
 
 int PartyBotsCommand(int argc, char** argv) {
   PartyBotsSettings s;
-  for (int i = 0; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (i + 1 >= argc) {
-      std::fprintf(stderr, "romp-bots: %s needs a value\n", arg.c_str());
-      return 2;
-    }
-    std::string v = argv[++i];
-    char* end = nullptr;
-    const double n = std::strtod(v.c_str(), &end);
-    const bool number = end && *end == '\0' && !v.empty();
+  const bool read = ForEachOption(argc, argv, [&](const std::string& arg, const std::string& v) {
     if (arg == "--server") {
       s.server = v;
-      continue;
+      return true;
     }
-    if (!number) {
+    char* end = nullptr;
+    const double n = std::strtod(v.c_str(), &end);
+    if (v.empty() || !end || *end != '\0') {
       std::fprintf(stderr, "romp-bots: %s wants a number, not \"%s\"\n", arg.c_str(), v.c_str());
-      return 2;
+      return false;
     }
     if (arg == "--count")
       s.count = static_cast<int>(n);
@@ -157,21 +151,18 @@ int PartyBotsCommand(int argc, char** argv) {
       s.seed = static_cast<uint64_t>(n);
     else if (arg == "--timeout")
       s.timeoutSeconds = n;
-    else {
-      std::fprintf(stderr, "romp-bots: unknown option %s\n", arg.c_str());
-      return 2;
-    }
-  }
+    else
+      return UnknownOption(arg);
+    return true;
+  });
+  if (!read) return 2;
   // Bounded by design: the run stops by itself. A party room holds four.
   if (s.count < 1 || s.count > 4 || s.mode < kFirstPartyMode || s.mode > kLastPartyMode ||
       s.timeoutSeconds <= 0 || s.timeoutSeconds > 3600) {
     std::fprintf(stderr, "romp-bots: out of range (count 1..4, mode 0..7, timeout 0..3600)\n");
     return 2;
   }
-  if (s.server.rfind("127.", 0) != 0 && s.server.rfind("localhost:", 0) != 0) {
-    std::fprintf(stderr, "romp-bots: bots run only against this machine (127.x or localhost)\n");
-    return 2;
-  }
+  if (!LocalServer(s.server)) return 2;
   return RunPartyBots(s);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BotOptions.h"
 #include "HubBots.h"
 #include "PartyBots.h"
 #include "RelayLoad.h"
@@ -38,39 +39,36 @@ int main(int argc, char** argv) {
     return 2;
   }
   romp::RelayLoadSettings s;
-  for (int i = 2; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (i + 1 >= argc) {
-      std::fprintf(stderr, "romp-bots: %s needs a value\n", arg.c_str());
-      return 2;
-    }
-    std::string v = argv[++i];
-    double n = std::atof(v.c_str());
-    if (arg == "--server")
-      s.server = v;
-    else if (arg == "--rooms")
-      s.rooms = static_cast<int>(n);
-    else if (arg == "--per-room")
-      s.perRoom = static_cast<int>(n);
-    else if (arg == "--hz")
-      s.hz = n;
-    else if (arg == "--bytes")
-      s.bytes = static_cast<int>(n);
-    else if (arg == "--seconds")
-      s.seconds = n;
-    else if (arg == "--threads")
-      s.threads = static_cast<int>(n);
-    else if (arg == "--transport") {
-      if (!romp::net::ParseTransportKind(v, &s.transport)) {
-        std::fprintf(stderr, "romp-bots: --transport is udp or enet\n");
-        return 2;
-      }
-    } else {
-      std::fprintf(stderr, "romp-bots: unknown option %s\n", arg.c_str());
-      Usage();
-      return 2;
-    }
-  }
+  const bool read =
+      romp::ForEachOption(argc - 2, argv + 2, [&](const std::string& arg, const std::string& v) {
+        const double n = std::atof(v.c_str());
+        if (arg == "--server")
+          s.server = v;
+        else if (arg == "--rooms")
+          s.rooms = static_cast<int>(n);
+        else if (arg == "--per-room")
+          s.perRoom = static_cast<int>(n);
+        else if (arg == "--hz")
+          s.hz = n;
+        else if (arg == "--bytes")
+          s.bytes = static_cast<int>(n);
+        else if (arg == "--seconds")
+          s.seconds = n;
+        else if (arg == "--threads")
+          s.threads = static_cast<int>(n);
+        else if (arg == "--transport") {
+          if (!romp::net::ParseTransportKind(v, &s.transport)) {
+            std::fprintf(stderr, "romp-bots: --transport is udp or enet\n");
+            return false;
+          }
+        } else {
+          romp::UnknownOption(arg);
+          Usage();
+          return false;
+        }
+        return true;
+      });
+  if (!read) return 2;
   // Bounded by design: the run stops by itself.
   if (s.rooms < 1 || s.rooms > 1000 || s.perRoom < 2 || s.perRoom > 16 || s.hz <= 0 ||
       s.hz > 1000 || s.bytes < 12 || s.bytes > 4000 || s.seconds <= 0 || s.seconds > 600) {
@@ -79,9 +77,6 @@ int main(int argc, char** argv) {
                  "12..4000, seconds 0..600)\n");
     return 2;
   }
-  if (s.server.rfind("127.", 0) != 0 && s.server.rfind("localhost:", 0) != 0) {
-    std::fprintf(stderr, "romp-bots: load runs only against this machine (127.x or localhost)\n");
-    return 2;
-  }
+  if (!romp::LocalServer(s.server)) return 2;
   return romp::RunRelayLoad(s);
 }

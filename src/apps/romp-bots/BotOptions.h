@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// What every romp-bots command does with its command line: "--name value" pairs, and the rule
+// that bots only ever play against this machine.
+namespace romp {
+
+// Hands each "--name value" pair to `take`, which returns false (after printing why) to refuse
+// it. False as well, with a message, when the last option has no value.
+template <class Take>
+bool ForEachOption(int argc, char** argv, Take&& take) {
+  for (int i = 0; i < argc; i += 2) {
+    const std::string name = argv[i];
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "romp-bots: %s needs a value\n", name.c_str());
+      return false;
+    }
+    if (!take(name, std::string(argv[i + 1]))) return false;
+  }
+  return true;
+}
+
+inline bool UnknownOption(const std::string& name) {
+  std::fprintf(stderr, "romp-bots: unknown option %s\n", name.c_str());
+  return false;
+}
+
+// Load and play bots run only against this machine (127.x or localhost).
+inline bool LocalServer(const std::string& server) {
+  if (server.rfind("127.", 0) == 0 || server.rfind("localhost:", 0) == 0) return true;
+  std::fprintf(stderr, "romp-bots: bots run only against this machine (127.x or localhost)\n");
+  return false;
+}
+
+}  // namespace romp
