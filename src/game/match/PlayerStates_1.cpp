@@ -69,12 +69,7 @@ void PlayerStates_1::Update() {
   }
   if (statePers != oldState) {
     oldState = statePers;
-    if (auto* session = net::NetworkSession::Of(app()); session && view) {
-      net::ValueArray payload{net::Value(static_cast<int32_t>(statePers)),
-                              net::Value(static_cast<int32_t>(view->viewId()))};
-      session->client().RaiseEvent(EventCodes::kPlayerState, net::Value(std::move(payload)), false);
-      ++stateEventsSent;
-    }
+    if (SendPlayerState(app(), view.Get(), statePers)) ++stateEventsSent;
     EnterState(statePers);
     if (!enabled()) return;  // finished: the component switched itself off
   }
@@ -202,34 +197,7 @@ void PlayerStates_1::WaitForTap() {
 }
 
 void PlayerStates_1::OnEvent(uint8_t code, const net::Value& payload, uint32_t sender) {
-  if (code != EventCodes::kPlayerState || IsMine1 || !view) return;
-  const net::Value* state = payload.At(0);
-  const net::Value* id = payload.At(1);
-  if (!state || !id || state->Type() != net::ValueType::Int || id->Type() != net::ValueType::Int)
-    return;
-  if (static_cast<uint32_t>(id->AsInt()) != view->viewId()) return;
-  // A character's state comes from its owner only.
-  if (sender != view->ownerNumber()) return;
-  statePers = kIntro;  // copies run no state machine of their own
-  switch (state->AsInt()) {
-    case kPlaying:
-      ShowChild(0, false);
-      ShowChild(1, false);
-      statePers = kPlaying;
-      ScaleBody(0.5f);
-      break;
-    case kKilled:
-      EachHook([](LevelCharacterHooks& h) { h.Boom(); });
-      ShowChild(0, true);
-      ScaleBody(0);
-      break;
-    case kWaitingForTap:
-      ShowChild(0, false);
-      ScaleBody(0.5f);
-      break;
-    default:
-      break;
-  }
+  ShowOwnersState(*this, code, payload, sender);
 }
 
 void PlayerStates_1::SetTextToStart(const std::string& text, float r, float g, float b, float a,
@@ -242,14 +210,9 @@ void PlayerStates_1::SetTextToStart(const std::string& text, float r, float g, f
   label->SetText(text);
 }
 
-void PlayerStates_1::ShowChild(int index, bool on) {
-  if (gameObject().childCount() > static_cast<size_t>(index))
-    gameObject().GetChild(static_cast<size_t>(index))->SetActive(on);
-}
+void PlayerStates_1::ShowChild(int index, bool on) { ShowCharacterChild(gameObject(), index, on); }
 
-void PlayerStates_1::ScaleBody(float s) {
-  if (gameObject().childCount() > 2) gameObject().GetChild(2)->transform().SetLocalScale({s, s, s});
-}
+void PlayerStates_1::ScaleBody(float s) { ScaleCharacterBody(gameObject(), s); }
 
 void PlayerStates_1::SetKinematic(bool on) {
   if (Rigidbody* body = persRigidbody.Get()) body->SetIsKinematic(on);

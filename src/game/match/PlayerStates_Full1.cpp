@@ -52,12 +52,7 @@ void PlayerStates_Full1::Update() {
   }
   if (statePers != oldState) {
     oldState = statePers;
-    if (auto* session = net::NetworkSession::Of(app()); session && view) {
-      net::ValueArray payload{net::Value(static_cast<int32_t>(statePers)),
-                              net::Value(static_cast<int32_t>(view->viewId()))};
-      session->client().RaiseEvent(EventCodes::kPlayerState, net::Value(std::move(payload)), false);
-      ++stateEventsSent;
-    }
+    if (SendPlayerState(app(), view.Get(), statePers)) ++stateEventsSent;
     EnterState(statePers);
     if (!enabled()) return;
   }
@@ -159,42 +154,14 @@ void PlayerStates_Full1::WaitForTap() {
 }
 
 void PlayerStates_Full1::OnEvent(uint8_t code, const net::Value& payload, uint32_t sender) {
-  if (code != EventCodes::kPlayerState || IsMine1 || !view) return;
-  const net::Value* state = payload.At(0);
-  const net::Value* id = payload.At(1);
-  if (!state || !id || state->Type() != net::ValueType::Int || id->Type() != net::ValueType::Int)
-    return;
-  if (static_cast<uint32_t>(id->AsInt()) != view->viewId() || sender != view->ownerNumber()) return;
-  statePers = -1;
-  switch (state->AsInt()) {
-    case 1:
-      ShowChild(0, false);
-      ShowChild(1, false);
-      statePers = 1;
-      ScaleBody(0.5f);
-      break;
-    case 2:
-      EachHook([](LevelCharacterHooks& h) { h.Boom(); });
-      ShowChild(0, true);
-      ScaleBody(0);
-      break;
-    case 3:
-      ShowChild(0, false);
-      ScaleBody(0.5f);
-      break;
-    default:
-      break;
-  }
+  ShowOwnersState(*this, code, payload, sender);
 }
 
 void PlayerStates_Full1::ShowChild(int index, bool on) {
-  if (gameObject().childCount() > static_cast<size_t>(index))
-    gameObject().GetChild(static_cast<size_t>(index))->SetActive(on);
+  ShowCharacterChild(gameObject(), index, on);
 }
 
-void PlayerStates_Full1::ScaleBody(float s) {
-  if (gameObject().childCount() > 2) gameObject().GetChild(2)->transform().SetLocalScale({s, s, s});
-}
+void PlayerStates_Full1::ScaleBody(float s) { ScaleCharacterBody(gameObject(), s); }
 
 void PlayerStates_Full1::SetKinematic(bool on) {
   if (Rigidbody* body = persRigidbody.Get()) body->SetIsKinematic(on);
