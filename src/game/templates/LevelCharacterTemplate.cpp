@@ -198,6 +198,22 @@ LevelBody BuildLevelBody(GameObject& root, bool turnableModel) {
   return out;
 }
 
+// The race runner of a variant with its level camera, joined to the character's shell and
+// states. Mouse control on a desktop, the screen halves on a touch screen.
+template <class Runner, class LevelCamera, class Shell, class States>
+Runner* AddRunner(GameObject& root, const LevelBody& body, Shell& shell, States& states) {
+  auto* camera = root.AddComponent<LevelCamera>();
+  auto* runner = root.AddComponent<Runner>();
+  runner->PCcontrol = !root.app().settings().touchScreen();
+  runner->anim = body.anim;
+  runner->jetFire = body.jetFire;
+  runner->_cameraControl_1 = camera;
+  runner->_playerController_1 = &shell;
+  runner->_playerStates_1 = &states;
+  shell.betController = runner;
+  return runner;
+}
+
 // The party level character: the control shell handles its contacts with the level (gates,
 // traps, the end) and hands the per-frame control and the revival to the controller of the
 // scene's level.
@@ -220,16 +236,7 @@ void BuildLevelCharacter(GameObject& root) {
   shell->playerStates_1 = states;
   shell->nickText = body.nickLabel;
 
-  auto* camera = root.AddComponent<CameraControl_1>();
-  auto* runner = root.AddComponent<BetController>();
-  // Mouse control on a desktop, the screen halves on a touch screen.
-  runner->PCcontrol = !root.app().settings().touchScreen();
-  runner->anim = body.anim;
-  runner->jetFire = body.jetFire;
-  runner->_cameraControl_1 = camera;
-  runner->_playerController_1 = shell;
-  runner->_playerStates_1 = states;
-  shell->betController = runner;
+  AddRunner<BetController, CameraControl_1>(root, body, *shell, *states);
 }
 
 // The race checkpoint course's runner: the course shell and states, the runner with its
@@ -241,16 +248,8 @@ void BuildCourseRunner(GameObject& root) {
   shell->playerStates_1 = states;
   shell->nickText = body.nickLabel;
 
-  auto* camera = root.AddComponent<CameraControl_Full1>();
-  auto* runner = root.AddComponent<BetControllerFull>();
-  runner->PCcontrol = !root.app().settings().touchScreen();
-  runner->anim = body.anim;
-  runner->jetFire = body.jetFire;
-  runner->persRot = body.turnable;
-  runner->_cameraControl_1 = camera;
-  runner->_playerController_1 = shell;
-  runner->_playerStates_1 = states;
-  shell->betController = runner;
+  AddRunner<BetControllerFull, CameraControl_Full1>(root, body, *shell, *states)->persRot =
+      body.turnable;
 }
 
 }  // namespace
