@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "RoomReads.h"
 #include "ScenarioWorld.h"
 #include "game/core/NetworkKeys.h"
 #include "game/match/LvLJumpAnimationStart.h"
@@ -105,12 +106,6 @@ struct LevelRoomOn : ::testing::Test {
     return app.scenes().activeScene().buildIndex == kJumpLevelScene &&
            app.scenes().FindObjectOfType<game::SyncScreept1>() != nullptr;
   }
-  static int RoomClock(App& app) {
-    const net::ClientRoom* room = ScenarioWorld::ClientOf(app).Room();
-    if (!room) return -1;
-    auto it = room->properties.find(RoomKeys::kServerTime);
-    return it == room->properties.end() ? -1 : it->second.AsInt();
-  }
   static game::SyncScreept1* Sync(App& app) {
     return app.scenes().FindObjectOfType<game::SyncScreept1>();
   }
@@ -159,7 +154,7 @@ TEST_F(LevelRoom, NobodyTapsAndTheClockStaysAtZeroEverywhere) {
   world.Seconds(10);
   for (App* app : {&a, &b}) {
     SCOPED_TRACE(app->name());
-    EXPECT_EQ(RoomClock(*app), 0);
+    EXPECT_EQ(RoomInt(*app, RoomKeys::kServerTime), 0);
     EXPECT_EQ(Sync(*app)->serverTime, 0);
     EXPECT_EQ(Clock(*app)->timeLevel, 300) << "a single-mode level lasts 300 s";
     EXPECT_EQ(Clock(*app)->timerText->text(), "300");
@@ -176,7 +171,11 @@ TEST_F(LevelRoom, AGuestsTapStartsTheClockForAllAndTheHostCountsOncePerSecond) {
   uint32_t hostNumber = ScenarioWorld::ClientOf(a).LocalPlayerNumber();
   uint32_t guestNumber = ScenarioWorld::ClientOf(b).LocalPlayerNumber();
   Tap(b);
-  ASSERT_TRUE(world.RunUntil([&] { return RoomClock(a) >= 1 && RoomClock(b) >= 1; }, 1));
+  ASSERT_TRUE(world.RunUntil(
+      [&] {
+        return RoomInt(a, RoomKeys::kServerTime) >= 1 && RoomInt(b, RoomKeys::kServerTime) >= 1;
+      },
+      1));
   EXPECT_EQ(OwnStates(b)->statePers, game::PlayerStates_1::kPlaying);
   EXPECT_EQ(OwnStates(a)->statePers, game::PlayerStates_1::kWaitingForTap)
       << "the clock starts for all; each character still waits for its own tap";
@@ -221,7 +220,7 @@ TEST_F(LevelRoom, TheHostLeavingHandsTheClockToTheNewHostWhichKeepsCounting) {
   a.Get<game::AdvertSettings>().interstitialUnitId = "game-interstitial";
   auto* adverts =
       a.CreateObject("PokazInicialization")->AddComponent<game::PokazInicializationScreept>();
-  ASSERT_TRUE(world.RunUntil([&] { return RoomClock(b) >= 5; }, 7));
+  ASSERT_TRUE(world.RunUntil([&] { return RoomInt(b, RoomKeys::kServerTime) >= 5; }, 7));
   ASSERT_TRUE(adverts->AdLoadedState());
   Sync(a)->LeaveRoomButton();
   EXPECT_EQ(Adverts::Of(a).shownCount(), 1) << "leaving shows the interstitial";
@@ -230,7 +229,8 @@ TEST_F(LevelRoom, TheHostLeavingHandsTheClockToTheNewHostWhichKeepsCounting) {
   EXPECT_GE(handedOver, 5);
   size_t from = LogOf(1).entries.size();
   world.Seconds(4);
-  EXPECT_GE(RoomClock(b), handedOver + 3) << "the new host counts on from the last value";
+  EXPECT_GE(RoomInt(b, RoomKeys::kServerTime), handedOver + 3)
+      << "the new host counts on from the last value";
   const auto& seen = LogOf(1).entries;
   uint32_t self = ScenarioWorld::ClientOf(b).LocalPlayerNumber();
   int last = handedOver;
@@ -262,23 +262,29 @@ TEST_F(LevelRoom, TheHostsSceneStartResetCannotWipeAGuestsEarlierStart) {
   App& a = CreateLevelRoom("a", /*serverTime=*/7);
   App& b = JoinLevelRoom("b");
   world.Seconds(0.5);
-  ASSERT_EQ(RoomClock(a), 0) << "the stale clock was reset at the host's scene start";
+  ASSERT_EQ(RoomInt(a, RoomKeys::kServerTime), 0)
+      << "the stale clock was reset at the host's scene start";
   // The last level's clock stands at 7 when the host moves on.
   Sync(a)->moveTime = false;
   ScenarioWorld::ClientOf(b).SetRoomProperties({{RoomKeys::kServerTime, net::Value(int32_t{7})}});
-  ASSERT_TRUE(world.RunUntil([&] { return RoomClock(a) == 7 && RoomClock(b) == 7; }, 1));
+  ASSERT_TRUE(world.RunUntil(
+      [&] {
+        return RoomInt(a, RoomKeys::kServerTime) == 7 && RoomInt(b, RoomKeys::kServerTime) == 7;
+      },
+      1));
   // A guest's start is on its way to the server when the host reloads the level: the host's
   // scene start still reads 7, but the server applies the guest's 1 first.
   ScenarioWorld::ClientOf(b).SetRoomProperties({{RoomKeys::kServerTime, net::Value(int32_t{1})}});
   world.sim().Step();
-  ASSERT_EQ(RoomClock(a), 7);
+  ASSERT_EQ(RoomInt(a, RoomKeys::kServerTime), 7);
   ASSERT_TRUE(ScenarioWorld::Session(a).LoadScene(kJumpLevelScene));
   world.sim().Step();
   EXPECT_EQ(Sync(a)->serverTime, 0);
   world.Seconds(3.5);
   EXPECT_TRUE(InLevel(a) && InLevel(b));
-  EXPECT_GE(RoomClock(a), 3) << "the guest's start survived and the host counts from it";
-  EXPECT_EQ(RoomClock(a), RoomClock(b));
+  EXPECT_GE(RoomInt(a, RoomKeys::kServerTime), 3)
+      << "the guest's start survived and the host counts from it";
+  EXPECT_EQ(RoomInt(a, RoomKeys::kServerTime), RoomInt(b, RoomKeys::kServerTime));
 }
 
 TEST_F(LevelRoom, OnlyTheHostsWellFormedClockEventsAreTaken) {
@@ -384,7 +390,7 @@ TEST_F(SlowLevelRoom, AGuestFollowingTheHostIntoTheNextLevelDoesNotFinishOnTheLa
   // The last level ran out: its clock stands past the length when the host moves on.
   Sync(a)->moveTime = false;
   ScenarioWorld::ClientOf(a).SetRoomProperties({{RoomKeys::kServerTime, net::Value(int32_t{305})}});
-  ASSERT_TRUE(world.RunUntil([&] { return RoomClock(b) == 305; }, 1));
+  ASSERT_TRUE(world.RunUntil([&] { return RoomInt(b, RoomKeys::kServerTime) == 305; }, 1));
   ObjectRef<game::SyncScreept1> lastLevel = Sync(b);
   ASSERT_TRUE(ScenarioWorld::Session(a).LoadScene(kJumpLevelScene));
   bool finishedOnB = false;
@@ -399,7 +405,7 @@ TEST_F(SlowLevelRoom, AGuestFollowingTheHostIntoTheNextLevelDoesNotFinishOnTheLa
       3);
   EXPECT_FALSE(lastLevel);
   EXPECT_FALSE(finishedOnB) << "neither the finish panel nor the finished state";
-  EXPECT_EQ(RoomClock(b), 0);
+  EXPECT_EQ(RoomInt(b, RoomKeys::kServerTime), 0);
   EXPECT_EQ(Clock(b)->timeLevel, 300);
   EXPECT_NE(OwnStates(b), nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "RoomReads.h"
 #include "ScenarioWorld.h"
 #include "game/core/NetworkKeys.h"
 #include "game/core/ProfileKeys.h"
@@ -78,12 +79,6 @@ struct MixLevel : ::testing::Test {
   static game::SyncScreept1* Sync(App& app) {
     return app.scenes().FindObjectOfType<game::SyncScreept1>();
   }
-  // A player property as `viewer` sees it.
-  static int Property(App& viewer, const std::string& nickname, const char* key) {
-    for (const auto& [n, p] : ScenarioWorld::ClientOf(viewer).Room()->players)
-      if (p.nickname == nickname) return game::PlayerInt(p, key);
-    return -1;
-  }
   void Streak(App& app, int pickups) {
     for (int i = 0; i < pickups; ++i) {
       Counter(app)->score += 1;
@@ -101,8 +96,8 @@ TEST_F(MixLevel, TheFinishPanelPaysBothPlayersAndTheHostMovesTheRoomOn) {
   Streak(host, 3);   // 1 + 2 + 3
   Streak(guest, 2);  // 1 + 2
   ASSERT_TRUE(world.RunUntil([&] {
-    return Property(host, "Boris", PlayerKeys::kScore) == 3 &&
-           Property(guest, "Anna", PlayerKeys::kScore) == 6;
+    return SeenPlayerInt(host, "Boris", PlayerKeys::kScore) == 3 &&
+           SeenPlayerInt(guest, "Anna", PlayerKeys::kScore) == 6;
   }));
   EXPECT_EQ(Counter(guest)->GetNicknames().front(), "Anna") << "the live table ranks by points";
 
@@ -127,11 +122,11 @@ TEST_F(MixLevel, TheFinishPanelPaysBothPlayersAndTheHostMovesTheRoomOn) {
   }));
 
   world.Seconds(1.5);
-  EXPECT_EQ(Property(host, "Anna", PlayerKeys::kFullScore), 0) << "not before 2 s";
+  EXPECT_EQ(SeenPlayerInt(host, "Anna", PlayerKeys::kFullScore), 0) << "not before 2 s";
   ASSERT_TRUE(world.RunUntil(
       [&] {
-        return Property(host, "Boris", PlayerKeys::kFullScore) == 3 &&
-               Property(guest, "Anna", PlayerKeys::kFullScore) == 6;
+        return SeenPlayerInt(host, "Boris", PlayerKeys::kFullScore) == 3 &&
+               SeenPlayerInt(guest, "Anna", PlayerKeys::kFullScore) == 6;
       },
       1.5));
 
@@ -141,8 +136,8 @@ TEST_F(MixLevel, TheFinishPanelPaysBothPlayersAndTheHostMovesTheRoomOn) {
   ASSERT_TRUE(world.RunUntil([&] { return InScene(host, kSecondScene); }, 2));
   ASSERT_TRUE(world.RunUntil([&] { return InScene(guest, kSecondScene); }, 3));
   world.Seconds(1);
-  EXPECT_EQ(Property(host, "Boris", PlayerKeys::kFullScore), 3) << "the total stays";
-  EXPECT_EQ(Property(host, "Boris", PlayerKeys::kScore), 0) << "the new level starts at 0";
+  EXPECT_EQ(SeenPlayerInt(host, "Boris", PlayerKeys::kFullScore), 3) << "the total stays";
+  EXPECT_EQ(SeenPlayerInt(host, "Boris", PlayerKeys::kScore), 0) << "the new level starts at 0";
   EXPECT_EQ(host.store().GetInt(game::ProfileKeys::kCoin), 6);
   EXPECT_EQ(guest.store().GetInt(game::ProfileKeys::kCoin), 3);
 }
@@ -154,7 +149,8 @@ TEST_F(MixLevel, APlayerWhoLeavesBeforeTheFinishGetsNothingForTheLevel) {
   Sync(host)->StartTime();
   Streak(host, 1);
   Streak(guest, 3);
-  ASSERT_TRUE(world.RunUntil([&] { return Property(host, "Boris", PlayerKeys::kScore) == 6; }));
+  ASSERT_TRUE(
+      world.RunUntil([&] { return SeenPlayerInt(host, "Boris", PlayerKeys::kScore) == 6; }));
   Sync(guest)->LeaveRoomButton();
   ASSERT_TRUE(world.RunUntil([&] { return guest.scenes().activeScene().buildIndex == 0; }));
   Sync(host)->serverFloatTime = 58.2f;
@@ -170,7 +166,8 @@ TEST_F(MixLevel, APlayerWhoLeavesDuringThePanelKeepsWhatWasPaid) {
   world.Seconds(0.7);
   Sync(host)->StartTime();
   Streak(guest, 2);
-  ASSERT_TRUE(world.RunUntil([&] { return Property(host, "Boris", PlayerKeys::kScore) == 3; }));
+  ASSERT_TRUE(
+      world.RunUntil([&] { return SeenPlayerInt(host, "Boris", PlayerKeys::kScore) == 3; }));
   Sync(host)->serverFloatTime = 58.2f;
   ASSERT_TRUE(world.RunUntil([&] { return Panel(guest)->IsOpen(); }));
   EXPECT_EQ(guest.store().GetInt(game::ProfileKeys::kCoin), 3);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "RoomReads.h"
 #include "ScenarioWorld.h"
 #include "game/core/NetworkKeys.h"
 #include "game/core/ProfileKeys.h"
@@ -63,21 +64,6 @@ struct MixRoom : ::testing::Test {
     for (auto* s : app.scenes().FindObjectsOfType<game::PlayerStates_1>(true))
       if (s->IsMine1) return s;
     return nullptr;
-  }
-  static int RoomInt(App& app, const char* key) {
-    const net::ClientRoom* room = ScenarioWorld::ClientOf(app).Room();
-    if (!room) return -1;
-    auto it = room->properties.find(key);
-    return it == room->properties.end() || it->second.Type() != net::ValueType::Int
-               ? -1
-               : it->second.AsInt();
-  }
-  static int Property(App& viewer, const std::string& nickname, const char* key) {
-    const net::ClientRoom* room = ScenarioWorld::ClientOf(viewer).Room();
-    if (!room) return -1;
-    for (const auto& [n, p] : room->players)
-      if (p.nickname == nickname) return game::PlayerInt(p, key);
-    return -1;
   }
   void Tap(App& app) {
     app.input().FeedMousePosition({200, 200});
@@ -166,8 +152,8 @@ TEST_F(MixRoom, AMixRoomWalksAllFiveLevelsAndReachesSceneOne) {
     const int hostPoints = hostPickups * (hostPickups + 1) / 2;
     const int guestPoints = guestPickups * (guestPickups + 1) / 2;
     ASSERT_TRUE(world.RunUntil([&] {
-      return Property(guest, "Anna", PlayerKeys::kScore) == hostPoints &&
-             Property(host, "Boris", PlayerKeys::kScore) == guestPoints;
+      return SeenPlayerInt(guest, "Anna", PlayerKeys::kScore) == hostPoints &&
+             SeenPlayerInt(host, "Boris", PlayerKeys::kScore) == guestPoints;
     }));
     const int coinsHost = host.store().GetInt(game::ProfileKeys::kCoin);
     const int coinsGuest = guest.store().GetInt(game::ProfileKeys::kCoin);
@@ -187,8 +173,8 @@ TEST_F(MixRoom, AMixRoomWalksAllFiveLevelsAndReachesSceneOne) {
         [&] { return RoomInt(guest, RoomKeys::kCurrentNumberLevel) == level + 1; }, 2));
     ASSERT_TRUE(world.RunUntil(
         [&] {
-          return Property(host, "Boris", PlayerKeys::kFullScore) == paid["Boris"] &&
-                 Property(guest, "Anna", PlayerKeys::kFullScore) == paid["Anna"];
+          return SeenPlayerInt(host, "Boris", PlayerKeys::kFullScore) == paid["Boris"] &&
+                 SeenPlayerInt(guest, "Anna", PlayerKeys::kFullScore) == paid["Anna"];
         },
         3));
     // The host moves the room on about five clock seconds after the panel opened.
@@ -212,8 +198,8 @@ TEST_F(MixRoom, AMixRoomWalksAllFiveLevelsAndReachesSceneOne) {
   for (App* app : {&host, &guest}) {
     SCOPED_TRACE(app->name());
     EXPECT_EQ(RoomInt(*app, RoomKeys::kCurrentNumberLevel), 5);
-    EXPECT_EQ(Property(*app, "Anna", PlayerKeys::kFullScore), paid["Anna"]);
-    EXPECT_EQ(Property(*app, "Boris", PlayerKeys::kFullScore), paid["Boris"]);
+    EXPECT_EQ(SeenPlayerInt(*app, "Anna", PlayerKeys::kFullScore), paid["Anna"]);
+    EXPECT_EQ(SeenPlayerInt(*app, "Boris", PlayerKeys::kFullScore), paid["Boris"]);
   }
   EXPECT_EQ(paid["Anna"], 1 + 3 + 6 + 10 + 15);
   EXPECT_EQ(paid["Boris"], 15 + 10 + 6 + 3 + 1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PortalWalk.h"
+#include "RoomReads.h"
 #include "game/bots/BotApp.h"
 #include "game/bots/RunnerBot.h"
 #include "game/core/NetworkKeys.h"
@@ -55,22 +56,6 @@ game::BetController* OwnRunner(App& app) {
 }
 
 int SceneOf(App& app) { return app.scenes().activeScene().buildIndex; }
-
-int RoomInt(App& app, const char* key) {
-  const net::ClientRoom* room = ScenarioWorld::ClientOf(app).Room();
-  if (!room) return -1;
-  auto it = room->properties.find(key);
-  return it == room->properties.end() ? -1 : it->second.AsInt(-1);
-}
-
-// A player's integer property as another client sees it (-1: not in that client's room).
-int SeenProperty(App& viewer, const std::string& nickname, const char* key) {
-  const net::ClientRoom* room = ScenarioWorld::ClientOf(viewer).Room();
-  if (!room) return -1;
-  for (const auto& [number, p] : room->players)
-    if (p.nickname == nickname) return game::PlayerInt(p, key);
-  return -1;
-}
 
 Vector2 HoldPoint(App& app) {
   return {static_cast<float>(app.screen().width()) * 0.75f,
@@ -232,7 +217,7 @@ TEST_F(ObstacleRunGame, FourPlayersRunThePodiumPaysTheirPlacesAndTheyGoBackToThe
     // The level's points are paid one to one as coins the moment the panel opens.
     EXPECT_EQ(p->app->store().GetInt(game::ProfileKeys::kCoin), p->coinsAtStart + counter->coins);
     for (auto& viewer : players)
-      EXPECT_EQ(SeenProperty(*viewer->app, p->name, PlayerKeys::kScore), counter->coins)
+      EXPECT_EQ(SeenPlayerInt(*viewer->app, p->name, PlayerKeys::kScore), counter->coins)
           << "as " << viewer->name << " sees it";
   }
   std::set<int> distinct;
@@ -258,7 +243,7 @@ TEST_F(ObstacleRunGame, FourPlayersRunThePodiumPaysTheirPlacesAndTheyGoBackToThe
       [&] {
         return All([&](Player& p) {
           for (auto& other : players)
-            if (SeenProperty(*p.app, other->name, PlayerKeys::kFullScore) != 0) return false;
+            if (SeenPlayerInt(*p.app, other->name, PlayerKeys::kFullScore) != 0) return false;
           return !p.app->scenes().FindObjectOfType<game::FinishMenu>()->IsInvoking();
         });
       },
