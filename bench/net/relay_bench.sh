@@ -117,14 +117,14 @@ for rooms in "${rooms_list[@]}"; do
   : >"$work/samples"
   while kill -0 $bots_pid 2>/dev/null; do
     fetch "$work/m"
-    echo "$(metric "$work/m" cpu_microseconds) $(metric "$work/m" events_relayed) $(metric "$work/m" rss_kilobytes) $(metric "$work/m" clients) $(softirq_sample) $(metric "$work/m" udp_datagrams_sent)" >>"$work/samples"
+    echo "$(metric "$work/m" cpu_microseconds) $(metric "$work/m" events_relayed) $(metric "$work/m" rss_kilobytes) $(metric "$work/m" clients) $(softirq_sample) $(metric "$work/m" udp_datagrams_sent) $(metric "$work/m" loop_longest_pass_microseconds)" >>"$work/samples"
     sleep 1
   done
   wait $bots_pid || { cat "$work/bots.err"; exit 1; }
   bots_pid=""  # gone: the exit clean-up must not signal a reused id
   cat "$work/bots.json"
   awk -v base="$base_rss" -v rooms="$rooms" -v ncores="${#server_cpu_ids[@]}" -v hz="$(getconf CLK_TCK)" '
-    { cpu[NR] = $1; ev[NR] = $2; rss[NR] = $3; cl[NR] = $4; sq[NR] = $5; sqall[NR] = $6; rx[NR] = $7; rxall[NR] = $8; dg[NR] = $9 + 0 }
+    { cpu[NR] = $1; ev[NR] = $2; rss[NR] = $3; cl[NR] = $4; sq[NR] = $5; sqall[NR] = $6; rx[NR] = $7; rxall[NR] = $8; dg[NR] = $9 + 0; pass[NR] = $10 + 0 }
     END {
       first = 0; last = 0; maxrss = 0; maxcl = 0
       for (i = 2; i <= NR; i++) {
@@ -141,11 +141,14 @@ for rooms in "${rooms_list[@]}"; do
       softall = (sqall[last] - sqall[first]) / (secs * hz)
       rxshare = (rxall[last] > rxall[first]) ? (rx[last] - rx[first]) / (rxall[last] - rxall[first]) : 0
       dgs = (dg[last] - dg[first]) / secs  # datagrams the server sent (our transport only)
+      # The longest loop pass while the clients sent (each sample: since the previous one).
+      longest = 0
+      for (i = first + 1; i <= last; i++) if (pass[i] > longest) longest = pass[i]
       # The same without the softirq time of the server cores: on loopback that is the
       # receiving side of the datagrams the server sends (or, steered, the wake-ups of the
       # cores that do it), which separate hosts would not charge to the server.
       own = (last > first && ev[last] > ev[first]) ? (cpu[last] - cpu[first] - (sq[last] - sq[first]) * 1e6 / hz) / (ev[last] - ev[first]) : 0
-      printf "{\"rooms\": %d, \"server_cpu_us_per_delivery\": %.2f, \"server_us_per_delivery_without_softirq\": %.2f, \"server_core_busy\": %.2f, \"server_kb_per_client\": %.2f, \"clients_seen\": %d, \"server_core_softirq\": %.2f, \"all_cores_softirq\": %.2f, \"net_rx_on_server_core\": %.2f, \"server_datagrams_out_per_s\": %.0f}\n", rooms, us, own, busy, kb, maxcl, soft, softall, rxshare, dgs
+      printf "{\"rooms\": %d, \"server_cpu_us_per_delivery\": %.2f, \"server_us_per_delivery_without_softirq\": %.2f, \"server_core_busy\": %.2f, \"server_kb_per_client\": %.2f, \"clients_seen\": %d, \"server_core_softirq\": %.2f, \"all_cores_softirq\": %.2f, \"net_rx_on_server_core\": %.2f, \"server_datagrams_out_per_s\": %.0f, \"longest_pass_ms\": %.1f}\n", rooms, us, own, busy, kb, maxcl, soft, softall, rxshare, dgs, longest / 1000
     }' "$work/samples"
   kill -TERM $server_pid
   wait $server_pid || true

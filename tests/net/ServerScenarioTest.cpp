@@ -375,6 +375,64 @@ TEST(Events, ReliableEventsArriveInOrderUnderLoss) {
   for (int i = 0; i < 50; ++i) EXPECT_EQ(b.rec.events[i].payload, Value(i));
 }
 
+// Holding a client's batch: what is queued for it within the hold leaves in one packet, no
+// later than the hold after the first of it; without a hold every pass sends what it has.
+TEST(Events, BatchHoldGathersWhatIsQueuedForAClientWithinTheHold) {
+  struct Case {
+    double holdSeconds;
+    size_t expectedArrivalSteps;  // distinct steps in which b's events arrived
+  };
+  for (Case tc : {Case{0.0, 3}, Case{0.05, 1}}) {
+    ServerSettings settings;
+    settings.batchHoldSeconds = tc.holdSeconds;
+    NetTestWorld w(settings);
+    Peer& a = w.Connected("a");
+    Peer& b = w.Connected("b");
+    Enter(w, a, "Game-1");
+    Enter(w, b, "Game-1");
+    w.Step(0.3);
+
+    double firstRaised = w.Now();
+    std::vector<double> arrivals;  // one entry per step in which something arrived
+    size_t seen = 0;
+    for (int step = 0; step < 20; ++step) {
+      if (step < 3) a->RaiseEvent(9, Value(step), true);
+      w.Step(w.stepSeconds);
+      if (b.rec.events.size() > seen) arrivals.push_back(w.Now());
+      seen = b.rec.events.size();
+    }
+    ASSERT_EQ(b.rec.events.size(), 3u) << "hold " << tc.holdSeconds;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(b.rec.events[i].payload, Value(i));
+    EXPECT_EQ(arrivals.size(), tc.expectedArrivalSteps) << "hold " << tc.holdSeconds;
+    // Two one-way trips of 10 ms and a step each way on top of the hold.
+    double firstLatency = arrivals.front() - firstRaised;
+    EXPECT_GE(firstLatency, tc.holdSeconds + 0.02 - 1e-9);
+    EXPECT_LE(firstLatency, tc.holdSeconds + 0.04 + 1e-9);
+  }
+}
+
+TEST(Events, AClientThatLeavesWhileItsBatchIsHeldIsForgotten) {
+  ServerSettings settings;
+  settings.batchHoldSeconds = 0.05;
+  NetTestWorld w(settings);
+  Peer& a = w.Connected("a");
+  Peer& b = w.Connected("b");
+  Peer& c = w.Connected("c");
+  for (Peer* p : {&a, &b, &c}) Enter(w, *p, "Game-1");
+  w.Step(0.3);
+
+  a->RaiseEvent(9, Value(1), true);
+  w.Step(0.02);  // at the server, held for b and c
+  b->Disconnect();
+  w.Step(0.3);
+  a->RaiseEvent(9, Value(2), true);
+  w.Step(0.3);
+  ASSERT_EQ(c.rec.events.size(), 2u);
+  EXPECT_EQ(c.rec.events[1].payload, Value(2));
+  EXPECT_TRUE(b.rec.events.empty());
+  EXPECT_EQ(w.GetServer().ConnectionCount(), 2u);
+}
+
 // ---- host ----
 
 TEST(Host, PassesToTheLowestActivePlayerWhenTheHostLeaves) {

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -38,9 +39,10 @@ void Usage() {
       "  --log-level L          debug | info | warning | error (default info)\n"
       "  --status-seconds S     period of the status line (default 10, 0 = off)\n"
       "  --metrics-port N       serve the counters as text over TCP (default off)\n"
-      "  --tick-ms N            shortest loop pass (default 5 over enet, 8 over udp): under load\n"
-      "                         a pass gathers more packets per peer into one datagram; 0 = as\n"
+      "  --tick-ms N            shortest loop pass (default 5 over enet, 2 over udp); 0 = as\n"
       "                         fast as packets come\n"
+      "  --batch-ms N           longest a message waits for more to the same client before it\n"
+      "                         is sent (default 0 over enet, 10 over udp): fewer datagrams\n"
       "  --seed N               seed for tokens and room names (default: from the system)\n"
       "  --socket-buffer-kb N   UDP receive and send buffer (default 4096; the kernel caps it\n"
       "                         at net.core.rmem_max / wmem_max)\n",
@@ -90,7 +92,8 @@ int main(int argc, char** argv) {
   romp::LogLevel level = romp::LogLevel::Info;
   double statusSeconds = 10;
   int metricsPort = -1;
-  int tickMs = -1;  // by transport, below
+  int tickMs = -1;   // by transport, below
+  int batchMs = -1;  // by transport, below
 
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -158,6 +161,8 @@ int main(int argc, char** argv) {
       metricsPort = static_cast<int>(number("--metrics-port"));
     } else if (arg == "--tick-ms") {
       tickMs = static_cast<int>(number("--tick-ms"));
+    } else if (arg == "--batch-ms") {
+      batchMs = static_cast<int>(number("--batch-ms"));
     } else if (arg == "--socket-buffer-kb") {
       long kb = number("--socket-buffer-kb");
       enet.receiveBufferBytes = static_cast<size_t>(kb) * 1024;
@@ -171,17 +176,24 @@ int main(int argc, char** argv) {
     }
   }
   settings.limits.maxConnections = static_cast<uint32_t>(enet.maxPeers);
-  // Over our transport a pass costs mostly one datagram per peer with news, so longer passes
-  // send fewer: at 4,000 peers 2 ms passes fill the core (and then stretch and jitter), 8 ms
-  // passes leave it room. ENet sweeps every peer on each service call.
-  if (tickMs < 0) tickMs = transport == romp::net::TransportKind::Enet ? 5 : 8;
+  // Over our transport the cost is mostly one datagram per peer and batch, so a peer's
+  // messages wait up to batchMs for company, each peer on its own clock; short passes keep
+  // that wait close to batchMs. ENet sweeps every peer on each service call, so its passes
+  // are longer and send whatever they gathered.
+  bool overEnet = transport == romp::net::TransportKind::Enet;
+  if (tickMs < 0) tickMs = overEnet ? 5 : 2;
+  if (batchMs < 0) batchMs = overEnet ? 0 : 10;
+  settings.batchHoldSeconds = batchMs / 1000.0;
+  romp::net::UdpOptions udpOptions = romp::net::UdpOptionsFrom(enet);
+  // An acknowledgement rides the next batch to its peer; give it time to find one.
+  udpOptions.ackDelayMs = std::max<uint32_t>(udpOptions.ackDelayMs, 3 * batchMs);
 
   romp::Log log;
   log.SetEchoLevel(level);
   log.SetCapacity(2000);  // a long-running server keeps only recent lines in memory
   log.SetPrefix("romp-server ");
 
-  auto endpoint = romp::net::CreateEndpoint(transport, enet, log);
+  auto endpoint = romp::net::CreateEndpoint(transport, enet, udpOptions, log);
   if (!endpoint) return 1;
   romp::MetricsListener metrics;
   if (metricsPort >= 0) {
@@ -209,6 +221,9 @@ int main(int argc, char** argv) {
   auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
   romp::net::ServerStats last = server.Stats();
   double lastStatus = 0;
+  // How the loop keeps up: passes run, and the longest one since the page was last read.
+  uint64_t passes = 0;
+  double longestPassSeconds = 0;
 
   auto page = [&] {
     const auto& s = server.Stats();
@@ -244,19 +259,24 @@ int main(int argc, char** argv) {
     }
     line("cpu_microseconds", CpuSeconds() * 1e6);
     line("rss_kilobytes", static_cast<double>(RssKilobytes()));
+    line("loop_passes", static_cast<double>(passes));
+    line("loop_longest_pass_microseconds", longestPassSeconds * 1e6);
+    longestPassSeconds = 0;
     return out;
   };
 
   auto tick = std::chrono::milliseconds(tickMs);
   auto passStart = Clock::now();
   while (!stopRequested) {
-    // Each pass of the transport sweeps every peer, so passes are spaced out: what arrives
-    // in between is read, answered and sent in one go.
+    // Passes are spaced out: what arrives in between is read, answered and sent in one go.
     if (tickMs > 0) {
       std::this_thread::sleep_until(passStart + tick);
       passStart = Clock::now();
     }
-    server.Service(seconds(), tickMs > 0 ? 0 : 1);
+    double serviceStart = seconds();
+    server.Service(serviceStart, tickMs > 0 ? 0 : 1);
+    ++passes;
+    longestPassSeconds = std::max(longestPassSeconds, seconds() - serviceStart);
     metrics.Poll(page);
     double now = seconds();
     if (statusSeconds > 0 && now - lastStatus >= statusSeconds) {

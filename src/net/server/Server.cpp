@@ -55,8 +55,12 @@ Lobby& Server::LobbyFor(const std::string& gameVersion) {
 }
 
 Session* Server::Find(ConnectionId connection) {
+  CachedSession& cached = CacheEntry(connection);
+  if (cached.connection == connection && cached.session) return cached.session;
   auto it = sessions_.find(connection);
-  return it == sessions_.end() ? nullptr : it->second.get();
+  if (it == sessions_.end()) return nullptr;
+  cached = {connection, it->second.get()};
+  return cached.session;
 }
 
 // ---- loop ----
@@ -69,16 +73,19 @@ void Server::Service(double now, int waitMs) {
     Housekeeping();
   }
   SendRoomLists();
-  FlushAll();
-  closedSessions_.clear();
+  FlushDue(false);
+  if (!closedSessions_.empty()) {
+    std::erase_if(flushQueue_, [](const Session* s) { return s->closed; });
+    closedSessions_.clear();
+  }
 }
 
 void Server::Shutdown() {
   std::vector<Session*> all;
   for (auto& [conn, s] : sessions_) all.push_back(s.get());
   for (Session* s : all) Kick(*s, DisconnectCause::ServerShutdown, "server shutting down");
-  FlushAll();
-  endpoint_.Flush();
+  FlushDue(true);
+  flushQueue_.clear();
   closedSessions_.clear();
 }
 
@@ -94,6 +101,7 @@ void Server::OnTransport(const TransportEvent& ev) {
           TokenBucket(settings_.limits.messagesPerSecond, settings_.limits.messageBurst, now_);
       Session& ref = *s;
       sessions_[ev.connection] = std::move(s);
+      CacheEntry(ev.connection) = {};  // whatever it held for this id is gone
       ++stats_.connectionsAccepted;
       if (sessions_.size() > settings_.limits.maxConnections)
         Kick(ref, DisconnectCause::ServerFull, "too many connections");
@@ -187,6 +195,7 @@ void Server::AppendEncoded(Session& s, Channel channel, std::span<const uint8_t>
   ++stats_.messagesOut;
   if (!s.queuedForFlush) {
     s.queuedForFlush = true;
+    s.queuedAt = now_;
     flushQueue_.push_back(&s);
   }
 }
@@ -232,13 +241,18 @@ void Server::FlushSession(Session& s) {
   }
 }
 
-void Server::FlushAll() {
-  for (Session* s : flushQueue_) {
-    if (s->closed) continue;  // kicked or gone in this pass: it was flushed then, or not at all
-    s->queuedForFlush = false;
-    FlushSession(*s);
+void Server::FlushDue(bool force) {
+  double due = now_ - settings_.batchHoldSeconds;
+  while (!flushQueue_.empty()) {
+    Session* s = flushQueue_.front();
+    // Kicked or gone: it was flushed then, or not at all.
+    if (!s->closed) {
+      if (!force && s->queuedAt > due) break;  // the rest were queued later still
+      s->queuedForFlush = false;
+      FlushSession(*s);
+    }
+    flushQueue_.pop_front();
   }
-  flushQueue_.clear();
   endpoint_.Flush();
 }
 
@@ -268,6 +282,7 @@ void Server::DropSession(Session& s, bool keepSeat) {
     s.room = nullptr;
   }
   s.closed = true;
+  if (CacheEntry(s.connection).session == &s) CacheEntry(s.connection) = {};
   auto it = sessions_.find(s.connection);
   if (it != sessions_.end()) {
     closedSessions_.push_back(std::move(it->second));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <random>
@@ -104,7 +106,8 @@ class Server {
                   Channel channel = Channel::Reliable);
   void AppendEncoded(Session& s, Channel channel, std::span<const uint8_t> encoded);
   void FlushSession(Session& s);
-  void FlushAll();
+  // Hands the transport every batch that has waited its hold (all of them with force).
+  void FlushDue(bool force);
 
   // Timers.
   void Housekeeping();
@@ -121,10 +124,19 @@ class Server {
   Channel arrivalChannel_ = Channel::Reliable;
 
   std::unordered_map<ConnectionId, std::unique_ptr<Session>> sessions_;
+  // Every received packet looks its session up: a direct-mapped cache in front of the map
+  // spares the hash buckets' cache misses. Transports number connections densely (a slot or
+  // a counter in the low bits), so thousands of sessions rarely share an entry.
+  struct CachedSession {
+    ConnectionId connection = 0;
+    Session* session = nullptr;
+  };
+  std::array<CachedSession, 4096> sessionCache_{};
+  CachedSession& CacheEntry(ConnectionId c) { return sessionCache_[c % sessionCache_.size()]; }
   std::map<std::string, std::unique_ptr<Lobby>, std::less<>> lobbies_;
   // Sessions closed in a pass stay in closedSessions_ until after its flush, so these
-  // pointers stay good.
-  std::vector<Session*> flushQueue_;
+  // pointers stay good; the pass then takes them out of the queue. Oldest batch first.
+  std::deque<Session*> flushQueue_;
   std::vector<std::unique_ptr<Session>> closedSessions_;
   std::vector<uint8_t> scratch_;
   ServerStats stats_;

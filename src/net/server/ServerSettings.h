@@ -37,6 +37,10 @@ struct ServerSettings {
   // Otherwise a hello with another version is refused.
   std::string gameVersion;
   uint64_t seed = 0;  // for rejoin tokens and room names; 0 takes one from the system
+  // What is queued for a client waits at most this long for more to the same client before
+  // it is handed to the transport: fewer, fuller datagrams for at most this much latency.
+  // 0: every pass sends everything it queued.
+  double batchHoldSeconds = 0;
 };
 
 }  // namespace romp::net

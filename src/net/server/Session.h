@@ -33,6 +33,7 @@ struct Session {
   PacketBuilder reliable;
   PacketBuilder unreliable;
   bool queuedForFlush = false;
+  double queuedAt = 0;  // when the first message of the batch waiting to go was queued
   bool closed = false;  // kicked or gone; freed at the end of the loop pass
 };
 

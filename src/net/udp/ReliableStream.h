@@ -53,8 +53,9 @@ class ReliableStream {
   uint32_t AckBits() const;
 
  private:
-  // Most frames are small (a relayed event or two): they live inline, with no allocation.
-  static constexpr size_t kInlineBytes = 128;
+  // Most frames are small (a batch of a few relayed events): they live inline, with no
+  // allocation.
+  static constexpr size_t kInlineBytes = 240;
   struct Outgoing {
     uint8_t flags = 0;
     bool acked = false;

@@ -23,8 +23,10 @@ constexpr int64_t kMs = 1'000'000;
 constexpr int64_t kHandshakeResendNs = 200 * kMs;
 constexpr int kMaxDatagramsPerPoll = 20000;
 // Timers (resends, delayed acknowledgements, keep-alives) are checked over all connections at
-// most this often; what is sent or received marks its connection at once.
-constexpr int64_t kSweepNs = 2 * kMs;
+// most this often; what is sent or received marks its connection at once. The shortest of
+// them is a delayed acknowledgement (tens of milliseconds), and a server calls Flush every
+// few milliseconds: walking thousands of connections each time would cost more than it sends.
+constexpr int64_t kSweepNs = 10 * kMs;
 // Time-outs are seconds long: checking them every pass would only walk all connections.
 constexpr int64_t kTimeoutCheckNs = 20 * kMs;
 constexpr int kCloseCopies = 2;  // a lost close only costs the peer a time-out
