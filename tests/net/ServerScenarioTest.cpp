@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "NetTestWorld.h"
 
 namespace romp::net::test {
@@ -409,6 +411,33 @@ TEST(Events, BatchHoldGathersWhatIsQueuedForAClientWithinTheHold) {
     EXPECT_GE(firstLatency, tc.holdSeconds + 0.02 - 1e-9);
     EXPECT_LE(firstLatency, tc.holdSeconds + 0.04 + 1e-9);
   }
+}
+
+TEST(Events, APassHandsOverAtMostItsCapOfBatchesAndTheNextPassesTheRest) {
+  ServerSettings settings;
+  settings.limits.maxFlushesPerPass = 1;
+  NetTestWorld w(settings);
+  std::vector<Peer*> peers;
+  for (const char* name : {"a", "b", "c", "d"}) peers.push_back(&w.Connected(name));
+  for (Peer* p : peers) Enter(w, *p, "Game-1");
+  w.Step(0.5);
+  EXPECT_FALSE(w.GetServer().HasDueBatches());
+
+  (*peers[0])->RaiseEvent(9, Value(1), true);
+  std::set<double> arrivals;  // when each receiver got the event
+  bool sawDueBatches = false;
+  for (int step = 0; step < 20; ++step) {
+    w.Step(w.stepSeconds);
+    sawDueBatches |= w.GetServer().HasDueBatches();
+    for (size_t i = 1; i < peers.size(); ++i)
+      if (peers[i]->rec.events.size() == 1 && !peers[i]->rec.Has("counted")) {
+        peers[i]->rec.Add("counted");
+        arrivals.insert(w.Now());
+      }
+  }
+  EXPECT_EQ(arrivals.size(), 3u) << "one receiver per pass, each in a pass of its own";
+  EXPECT_TRUE(sawDueBatches);
+  EXPECT_FALSE(w.GetServer().HasDueBatches());
 }
 
 TEST(Events, AClientThatLeavesWhileItsBatchIsHeldIsForgotten) {

@@ -14,6 +14,7 @@
 
 #include "MetricsListener.h"
 #include "engine/Log.h"
+#include "net/server/BatchHold.h"
 #include "net/server/Server.h"
 #include "net/udp/Transport.h"
 
@@ -41,8 +42,11 @@ void Usage() {
       "  --metrics-port N       serve the counters as text over TCP (default off)\n"
       "  --tick-ms N            shortest loop pass (default 5 over enet, 2 over udp); 0 = as\n"
       "                         fast as packets come\n"
-      "  --batch-ms N           longest a message waits for more to the same client before it\n"
-      "                         is sent (default 0 over enet, 10 over udp): fewer datagrams\n"
+      "  --batch-ms N           a message waits this long for more to the same client before\n"
+      "                         it is sent: fewer datagrams, more latency (default over enet 0;\n"
+      "                         over udp it follows the load, see --batch-max-ms)\n"
+      "  --batch-max-ms N       over udp without --batch-ms: the wait grows from 0 when the loop\n"
+      "                         is idle to N when it is busy (default 16)\n"
       "  --seed N               seed for tokens and room names (default: from the system)\n"
       "  --socket-buffer-kb N   UDP receive and send buffer (default 4096; the kernel caps it\n"
       "                         at net.core.rmem_max / wmem_max)\n",
@@ -94,6 +98,7 @@ int main(int argc, char** argv) {
   int metricsPort = -1;
   int tickMs = -1;   // by transport, below
   int batchMs = -1;  // by transport, below
+  int batchMaxMs = 16;
 
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -163,6 +168,8 @@ int main(int argc, char** argv) {
       tickMs = static_cast<int>(number("--tick-ms"));
     } else if (arg == "--batch-ms") {
       batchMs = static_cast<int>(number("--batch-ms"));
+    } else if (arg == "--batch-max-ms") {
+      batchMaxMs = static_cast<int>(number("--batch-max-ms"));
     } else if (arg == "--socket-buffer-kb") {
       long kb = number("--socket-buffer-kb");
       enet.receiveBufferBytes = static_cast<size_t>(kb) * 1024;
@@ -177,16 +184,21 @@ int main(int argc, char** argv) {
   }
   settings.limits.maxConnections = static_cast<uint32_t>(enet.maxPeers);
   // Over our transport the cost is mostly one datagram per peer and batch, so a peer's
-  // messages wait up to batchMs for company, each peer on its own clock; short passes keep
-  // that wait close to batchMs. ENet sweeps every peer on each service call, so its passes
-  // are longer and send whatever they gathered.
+  // messages may wait for company, each peer on its own clock; short passes keep that wait
+  // close to what was asked. By default the wait follows the load: none while the loop has
+  // time to spare, up to batchMaxMs when it is busy. ENet sweeps every peer on each service
+  // call, so its passes are longer and send whatever they gathered.
   bool overEnet = transport == romp::net::TransportKind::Enet;
   if (tickMs < 0) tickMs = overEnet ? 5 : 2;
-  if (batchMs < 0) batchMs = overEnet ? 0 : 10;
-  settings.batchHoldSeconds = batchMs / 1000.0;
+  bool adaptiveHold = batchMs < 0 && !overEnet;
+  if (batchMs < 0) batchMs = 0;
+  romp::net::BatchHold hold(batchMs / 1000.0, (adaptiveHold ? batchMaxMs : batchMs) / 1000.0);
+  settings.batchHoldSeconds = hold.Seconds();
   romp::net::UdpOptions udpOptions = romp::net::UdpOptionsFrom(enet);
   // An acknowledgement rides the next batch to its peer; give it time to find one.
-  udpOptions.ackDelayMs = std::max<uint32_t>(udpOptions.ackDelayMs, 3 * batchMs);
+  udpOptions.ackDelayMs = std::max<uint32_t>(
+      udpOptions.ackDelayMs,
+      3 * static_cast<uint32_t>(std::max(batchMs, adaptiveHold ? batchMaxMs : 0)));
 
   romp::Log log;
   log.SetEchoLevel(level);
@@ -224,6 +236,9 @@ int main(int argc, char** argv) {
   // How the loop keeps up: passes run, and the longest one since the page was last read.
   uint64_t passes = 0;
   double longestPassSeconds = 0;
+  // The loop's busy share over short windows, for the adaptive hold.
+  constexpr double kHoldWindowSeconds = 0.25;
+  double holdWindowStart = seconds(), holdWindowWork = 0;
 
   auto page = [&] {
     const auto& s = server.Stats();
@@ -260,6 +275,7 @@ int main(int argc, char** argv) {
     line("cpu_microseconds", CpuSeconds() * 1e6);
     line("rss_kilobytes", static_cast<double>(RssKilobytes()));
     line("loop_passes", static_cast<double>(passes));
+    line("batch_hold_microseconds", server.Settings().batchHoldSeconds * 1e6);
     line("loop_longest_pass_microseconds", longestPassSeconds * 1e6);
     longestPassSeconds = 0;
     return out;
@@ -270,13 +286,21 @@ int main(int argc, char** argv) {
   while (!stopRequested) {
     // Passes are spaced out: what arrives in between is read, answered and sent in one go.
     if (tickMs > 0) {
-      std::this_thread::sleep_until(passStart + tick);
+      if (!server.HasDueBatches()) std::this_thread::sleep_until(passStart + tick);
       passStart = Clock::now();
     }
     double serviceStart = seconds();
     server.Service(serviceStart, tickMs > 0 ? 0 : 1);
     ++passes;
-    longestPassSeconds = std::max(longestPassSeconds, seconds() - serviceStart);
+    double serviceEnd = seconds();
+    longestPassSeconds = std::max(longestPassSeconds, serviceEnd - serviceStart);
+    holdWindowWork += serviceEnd - serviceStart;
+    if (adaptiveHold && serviceEnd - holdWindowStart >= kHoldWindowSeconds) {
+      hold.Update(holdWindowWork / (serviceEnd - holdWindowStart));
+      server.SetBatchHold(hold.Seconds());
+      holdWindowStart = serviceEnd;
+      holdWindowWork = 0;
+    }
     metrics.Poll(page);
     double now = seconds();
     if (statusSeconds > 0 && now - lastStatus >= statusSeconds) {

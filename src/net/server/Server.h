@@ -50,6 +50,10 @@ class Server {
   // For tests and tools: a room of the given game version, or null.
   const Room* FindRoom(std::string_view gameVersion, std::string_view name) const;
   const ServerSettings& Settings() const { return settings_; }
+  // Changes batchHoldSeconds while running (a loop that adapts it to its load).
+  void SetBatchHold(double seconds) { settings_.batchHoldSeconds = seconds; }
+  // A batch is due and waits for a pass (the last pass hit its cap): run the next one now.
+  bool HasDueBatches() const;
 
  private:
   void OnTransport(const TransportEvent& ev);

@@ -28,6 +28,11 @@ struct ServerLimits {
   double lobbyListIntervalSeconds = 0.5;   // the room list goes out at most this often
   uint32_t reliableBatchBytes = 8 * 1024;  // a peer's reliable batch is sent once this full
   uint32_t unreliableBatchBytes = 1200;    // kept under one datagram
+  // Batches handed to the transport in one pass at most; the rest go in the next ones. A
+  // pass that sends to thousands of clients at once reads nothing meanwhile, and what it
+  // reads next then falls due all together again: a cap keeps passes short and the
+  // clients' batches spread over them.
+  uint32_t maxFlushesPerPass = 512;
 };
 
 struct ServerSettings {
