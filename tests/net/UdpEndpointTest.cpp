@@ -12,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/Log.h"
@@ -38,6 +39,25 @@ class RawSender {
  private:
   int fd_ = -1;
   sockaddr_in to_{};
+};
+
+// Holds a port without answering, so no other test's endpoint can take it and answer for it.
+class DeafSocket {
+ public:
+  explicit DeafSocket(uint16_t port) {
+    fd_ = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(port);
+    inet_pton(AF_INET, "127.0.0.1", &at.sin_addr);
+    bound_ = bind(fd_, reinterpret_cast<const sockaddr*>(&at), sizeof at) == 0;
+  }
+  ~DeafSocket() { close(fd_); }
+  bool Bound() const { return bound_; }
+
+ private:
+  int fd_ = -1;
+  bool bound_ = false;
 };
 
 class UdpEndpointTest : public ::testing::Test {
@@ -140,6 +160,8 @@ TEST_F(UdpEndpointTest, AHandshakeNobodyAnsweredAtFirstIsRepeatedUntilItIs) {
   // The server comes up only after the client's first hellos were lost.
   uint16_t port = server_->Port();
   server_.reset();
+  auto deaf = std::make_unique<DeafSocket>(port);
+  ASSERT_TRUE(deaf->Bound()) << "port " << port << " was taken in between";
   UdpOptions patient;
   patient.connectTimeoutMs = 10000;  // the test's own pauses must not count as a failure
   client_ = UdpEndpoint::Create(patient, log_);
@@ -153,6 +175,7 @@ TEST_F(UdpEndpointTest, AHandshakeNobodyAnsweredAtFirstIsRepeatedUntilItIs) {
       << "nothing to answer yet, and no failure before the time-out";
   UdpOptions o;
   o.port = port;
+  deaf.reset();
   server_ = UdpEndpoint::Create(o, log_);
   ASSERT_TRUE(server_) << "port " << port << " was taken in between";
   ASSERT_TRUE(PumpUntil([&] { return !client_events_.empty(); }));

@@ -46,7 +46,7 @@ void Usage() {
       "                         it is sent: fewer datagrams, more latency (default over enet 0;\n"
       "                         over udp it follows the load, see --batch-max-ms)\n"
       "  --batch-max-ms N       over udp without --batch-ms: the wait grows from 0 when the loop\n"
-      "                         is idle to N when it is busy (default 16)\n"
+      "                         is idle to N when it is busy (default 16; at most 50)\n"
       "  --seed N               seed for tokens and room names (default: from the system)\n"
       "  --socket-buffer-kb N   UDP receive and send buffer (default 4096; the kernel caps it\n"
       "                         at net.core.rmem_max / wmem_max)\n",
@@ -166,10 +166,14 @@ int main(int argc, char** argv) {
       metricsPort = static_cast<int>(number("--metrics-port"));
     } else if (arg == "--tick-ms") {
       tickMs = static_cast<int>(number("--tick-ms"));
-    } else if (arg == "--batch-ms") {
-      batchMs = static_cast<int>(number("--batch-ms"));
-    } else if (arg == "--batch-max-ms") {
-      batchMaxMs = static_cast<int>(number("--batch-max-ms"));
+    } else if (arg == "--batch-ms" || arg == "--batch-max-ms") {
+      // Held acknowledgements must stay well inside the peers' shortest resend time-out.
+      long ms = number(arg.c_str());
+      if (ms > 50) {
+        std::fprintf(stderr, "romp-server: %s must be 0..50\n", arg.c_str());
+        return 2;
+      }
+      (arg == "--batch-ms" ? batchMs : batchMaxMs) = static_cast<int>(ms);
     } else if (arg == "--socket-buffer-kb") {
       long kb = number("--socket-buffer-kb");
       enet.receiveBufferBytes = static_cast<size_t>(kb) * 1024;

@@ -5,7 +5,7 @@
 namespace romp::net::udp {
 
 ReliableStream::ReliableStream(const ReliableSettings& settings)
-    : settings_(settings), rtoNs_(settings.initialRtoNs) {}
+    : rtoNs_(settings.initialRtoNs), settings_(settings) {}
 
 uint64_t ReliableStream::Widen(uint32_t seq, uint64_t reference) {
   int32_t delta = static_cast<int32_t>(seq - static_cast<uint32_t>(reference));

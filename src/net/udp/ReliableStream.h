@@ -83,7 +83,6 @@ class ReliableStream {
   template <class Deliver>
   bool Accept(uint8_t flags, std::span<const uint8_t> bytes, Deliver& deliver);
 
-  ReliableSettings settings_;
   size_t Count() const { return outgoing_.size() - head_; }
   Outgoing& At(size_t i) { return outgoing_[head_ + i]; }
   const Outgoing& At(size_t i) const { return outgoing_[head_ + i]; }
@@ -103,6 +102,8 @@ class ReliableStream {
   uint64_t expected_ = 0;
   std::map<uint64_t, Early> early_;  // arrived ahead of a gap
   std::vector<uint8_t> assembling_;
+  // Last: read rarely, so the state above shares fewer cache lines with it.
+  ReliableSettings settings_;
 };
 
 template <class Deliver>
