@@ -194,7 +194,8 @@ int main(int argc, char** argv) {
   // call, so its passes are longer and send whatever they gathered.
   bool overEnet = transport == romp::net::TransportKind::Enet;
   if (tickMs < 0) tickMs = overEnet ? 5 : 2;
-  bool adaptiveHold = batchMs < 0 && !overEnet;
+  // Without spaced passes the loop waits inside its passes, which would read as busy.
+  bool adaptiveHold = batchMs < 0 && !overEnet && tickMs > 0;
   if (batchMs < 0) batchMs = 0;
   romp::net::BatchHold hold(batchMs / 1000.0, (adaptiveHold ? batchMaxMs : batchMs) / 1000.0);
   settings.batchHoldSeconds = hold.Seconds();

@@ -84,8 +84,7 @@ void Server::Shutdown() {
   std::vector<Session*> all;
   for (auto& [conn, s] : sessions_) all.push_back(s.get());
   for (Session* s : all) Kick(*s, DisconnectCause::ServerShutdown, "server shutting down");
-  FlushDue(true);
-  flushQueue_.clear();
+  FlushDue(true);  // empties the queue
   closedSessions_.clear();
 }
 
