@@ -424,17 +424,15 @@ TEST(Events, APassHandsOverAtMostItsCapOfBatchesAndTheNextPassesTheRest) {
   EXPECT_FALSE(w.GetServer().HasDueBatches());
 
   (*peers[0])->RaiseEvent(9, Value(1), true);
-  std::set<double> arrivals;  // when each receiver got the event
+  std::vector<double> arrivedAt(peers.size(), -1);  // when each receiver got the event
   bool sawDueBatches = false;
   for (int step = 0; step < 20; ++step) {
     w.Step(w.stepSeconds);
     sawDueBatches |= w.GetServer().HasDueBatches();
     for (size_t i = 1; i < peers.size(); ++i)
-      if (peers[i]->rec.events.size() == 1 && !peers[i]->rec.Has("counted")) {
-        peers[i]->rec.Add("counted");
-        arrivals.insert(w.Now());
-      }
+      if (arrivedAt[i] < 0 && !peers[i]->rec.events.empty()) arrivedAt[i] = w.Now();
   }
+  std::set<double> arrivals(arrivedAt.begin() + 1, arrivedAt.end());
   EXPECT_EQ(arrivals.size(), 3u) << "one receiver per pass, each in a pass of its own";
   EXPECT_TRUE(sawDueBatches);
   EXPECT_FALSE(w.GetServer().HasDueBatches());

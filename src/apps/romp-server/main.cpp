@@ -202,8 +202,7 @@ int main(int argc, char** argv) {
   romp::net::UdpOptions udpOptions = romp::net::UdpOptionsFrom(enet);
   // An acknowledgement rides the next batch to its peer; give it time to find one.
   udpOptions.ackDelayMs = std::max<uint32_t>(
-      udpOptions.ackDelayMs,
-      3 * static_cast<uint32_t>(std::max(batchMs, adaptiveHold ? batchMaxMs : 0)));
+      udpOptions.ackDelayMs, static_cast<uint32_t>(3 * hold.MaxSeconds() * 1000 + 0.5));
 
   romp::Log log;
   log.SetEchoLevel(level);

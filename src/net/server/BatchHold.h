@@ -24,6 +24,7 @@ class BatchHold {
     hold_ += 0.5 * (target - hold_);
   }
   double Seconds() const { return hold_; }
+  double MaxSeconds() const { return max_; }
 
  private:
   double min_, max_, hold_;

@@ -240,20 +240,23 @@ void Server::FlushSession(Session& s) {
   }
 }
 
+bool Server::HeldLongEnough(const Session& s) const {
+  return s.queuedAt <= now_ - settings_.batchHoldSeconds;
+}
+
 bool Server::HasDueBatches() const {
   for (const Session* s : flushQueue_)
-    if (!s->closed) return s->queuedAt <= now_ - settings_.batchHoldSeconds;
+    if (!s->closed) return HeldLongEnough(*s);
   return false;
 }
 
 void Server::FlushDue(bool force) {
-  double due = now_ - settings_.batchHoldSeconds;
   uint32_t flushed = 0;
   while (!flushQueue_.empty()) {
     Session* s = flushQueue_.front();
     // Kicked or gone: it was flushed then, or not at all.
     if (!s->closed) {
-      if (!force && s->queuedAt > due) break;  // the rest were queued later still
+      if (!force && !HeldLongEnough(*s)) break;  // the rest were queued later still
       if (!force && flushed == settings_.limits.maxFlushesPerPass) break;
       s->queuedForFlush = false;
       FlushSession(*s);

@@ -112,6 +112,7 @@ class Server {
   void FlushSession(Session& s);
   // Hands the transport every batch that has waited its hold (all of them with force).
   void FlushDue(bool force);
+  bool HeldLongEnough(const Session& s) const;
 
   // Timers.
   void Housekeeping();
