@@ -42,6 +42,8 @@ class Endpoint {
   virtual void Poll(const Handler& handler, int waitMs = 0) = 0;
   // Pushes queued packets out now.
   virtual void Flush() = 0;
+  // A hint: Send to this connection comes soon (a busy server loads its state ahead).
+  virtual void Prefetch(ConnectionId) const {}
   virtual std::string LocalAddress() const = 0;
 };
 

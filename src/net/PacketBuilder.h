@@ -32,6 +32,7 @@ class PacketBuilder {
   }
   // An already encoded message (one encoding relayed to many peers).
   void AddEncoded(std::span<const uint8_t> encoded) {
+    // Two block copies: this runs once per receiver of every relayed message.
     AppendLength(static_cast<uint32_t>(encoded.size()));
     buf_.insert(buf_.end(), encoded.begin(), encoded.end());
     ++count_;
@@ -51,14 +52,26 @@ class PacketBuilder {
     count_ = 0;
   }
   size_t Capacity() const { return buf_.capacity(); }
+  // Loads the start of the batch, which sending it reads.
+  void Prefetch() const {
+    if (!buf_.empty()) __builtin_prefetch(buf_.data());
+  }
 
  private:
-  void AppendLength(uint32_t n) {
+  // n as a varint into out (room for 5 bytes); how many bytes it took.
+  static size_t PutLength(uint32_t n, uint8_t* out) {
+    size_t i = 0;
     while (n >= 0x80) {
-      buf_.push_back(static_cast<uint8_t>(n | 0x80));
+      out[i++] = static_cast<uint8_t>(n | 0x80);
       n >>= 7;
     }
-    buf_.push_back(static_cast<uint8_t>(n));
+    out[i++] = static_cast<uint8_t>(n);
+    return i;
+  }
+  void AppendLength(uint32_t n) {
+    uint8_t length[5];
+    size_t bytes = PutLength(n, length);
+    buf_.insert(buf_.end(), length, length + bytes);
   }
 
   std::vector<uint8_t> buf_;

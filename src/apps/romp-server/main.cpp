@@ -237,6 +237,8 @@ int main(int argc, char** argv) {
   auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
   romp::net::ServerStats last = server.Stats();
   double lastStatus = 0;
+  double lastMetricsPoll = 0;
+  constexpr double kMetricsPollSeconds = 0.02;
   // How the loop keeps up: passes run, and the longest one since the page was last read.
   uint64_t passes = 0;
   double longestPassSeconds = 0;
@@ -305,8 +307,13 @@ int main(int argc, char** argv) {
       holdWindowStart = serviceEnd;
       holdWindowWork = 0;
     }
-    metrics.Poll(page);
     double now = seconds();
+    // A scrape can wait a few milliseconds; a look at the listening socket every pass costs
+    // a system call per pass.
+    if (now - lastMetricsPoll >= kMetricsPollSeconds) {
+      metrics.Poll(page);
+      lastMetricsPoll = now;
+    }
     if (statusSeconds > 0 && now - lastStatus >= statusSeconds) {
       const auto& s = server.Stats();
       double dt = now - lastStatus;

@@ -9,17 +9,36 @@ Actor* Room::FindActor(uint32_t number) {
   return it == actors_.end() ? nullptr : &it->second;
 }
 
-size_t Room::ActiveCount() const {
-  size_t n = 0;
-  for (const auto& [number, actor] : actors_)
-    if (actor.Active()) ++n;
-  return n;
+Actor& Room::AddSeat(uint32_t number, Session* session) {
+  Actor& a = actors_[number];
+  a.number = number;
+  a.session = session;
+  RefreshPresent();
+  return a;
 }
 
-uint32_t Room::LowestActive() const {
-  for (const auto& [number, actor] : actors_)
-    if (actor.Active()) return number;
-  return 0;
+void Room::SetSession(Actor& seat, Session* session) {
+  seat.session = session;
+  RefreshPresent();
+}
+
+void Room::EraseSeat(uint32_t number) {
+  actors_.erase(number);
+  RefreshPresent();
+}
+
+void Room::RefreshPresent() {
+  presentMore_.clear();
+  presentCount_ = 0;
+  for (const auto& [number, actor] : actors_) {
+    if (!actor.Active()) continue;
+    Member m{number, actor.session};
+    if (presentCount_ < kInlineMembers) presentInline_[presentCount_] = m;
+    presentMore_.push_back(m);
+    ++presentCount_;
+  }
+  // Small rooms need only the inline copy.
+  if (presentCount_ <= kInlineMembers) presentMore_.clear();
 }
 
 RoomListEntry Room::ListEntry() const {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "net/Messages.h"
 
@@ -35,16 +38,29 @@ class Room {
 
   PropertyMap& Properties() { return properties_; }
   const PropertyMap& Properties() const { return properties_; }
-  std::map<uint32_t, Actor>& Actors() { return actors_; }
+  // Seats change only through AddSeat, SetSession and EraseSeat, which keep Present() true.
   const std::map<uint32_t, Actor>& Actors() const { return actors_; }
+  Actor& AddSeat(uint32_t number, Session* session);
+  void SetSession(Actor& seat, Session* session);
+  void EraseSeat(uint32_t number);
+  // The active members by number: what relaying walks, in one small array instead of the
+  // seat map's nodes.
+  struct Member {
+    uint32_t number = 0;
+    Session* session = nullptr;
+  };
+  std::span<const Member> Present() const {
+    if (presentCount_ <= kInlineMembers) return {presentInline_.data(), presentCount_};
+    return presentMore_;
+  }
   std::map<uint32_t, ObjectInfo>& Objects() { return objects_; }
 
   Actor* FindActor(uint32_t number);
   size_t SeatCount() const { return actors_.size(); }
-  size_t ActiveCount() const;
+  size_t ActiveCount() const { return presentCount_; }
   bool HasInactive() const { return ActiveCount() != actors_.size(); }
   // The active player with the lowest number, or 0.
-  uint32_t LowestActive() const;
+  uint32_t LowestActive() const { return presentCount_ == 0 ? 0 : Present().front().number; }
   bool Full() const { return actors_.size() >= options_.maxPlayers; }
 
   uint32_t Host() const { return host_; }
@@ -61,6 +77,14 @@ class Room {
   bool IsLobbyKey(std::string_view key) const;
 
  private:
+  void RefreshPresent();
+
+  // First, so that relaying a message reads the room's first cache lines only. Rooms of up
+  // to kInlineMembers active members keep them here; bigger ones in presentMore_.
+  static constexpr size_t kInlineMembers = 8;
+  size_t presentCount_ = 0;
+  std::array<Member, kInlineMembers> presentInline_{};
+  std::vector<Member> presentMore_;
   std::string name_;
   uint64_t serial_;
   RoomOptions options_;

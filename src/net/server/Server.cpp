@@ -7,6 +7,7 @@
 
 #include "net/MessageCodec.h"
 #include "net/PacketReader.h"
+#include "net/Prefetch.h"
 #include "net/server/MemoryRoomDirectory.h"
 
 namespace romp::net {
@@ -220,8 +221,21 @@ void Server::SendToRoom(Room& room, const M& msg, uint32_t exceptNumber, Channel
     log_.Error(std::string("net: could not encode a message: ") + (why ? why : "?"));
     return;
   }
-  for (auto& [number, actor] : room.Actors())
-    if (number != exceptNumber && actor.session) AppendEncoded(*actor.session, channel, scratch_);
+  AppendToMembers(room, exceptNumber, channel, scratch_);
+}
+
+uint32_t Server::AppendToMembers(const Room& room, uint32_t exceptNumber, Channel channel,
+                                 std::span<const uint8_t> encoded) {
+  // Ask for every receiver's session first: a room's few misses then overlap.
+  for (const Room::Member& m : room.Present())
+    if (m.number != exceptNumber) PrefetchLines(m.session);
+  uint32_t appended = 0;
+  for (const Room::Member& m : room.Present()) {
+    if (m.number == exceptNumber) continue;
+    AppendEncoded(*m.session, channel, encoded);
+    ++appended;
+  }
+  return appended;
 }
 
 void Server::FlushSession(Session& s) {
@@ -252,7 +266,16 @@ bool Server::HasDueBatches() const {
 
 void Server::FlushDue(bool force) {
   uint32_t flushed = 0;
+  // Sessions eight ahead, and the batches of those four ahead, are asked for early.
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < std::min(kAhead, flushQueue_.size()); ++i) PrefetchLines(flushQueue_[i]);
   while (!flushQueue_.empty()) {
+    if (flushQueue_.size() > kAhead) PrefetchLines(flushQueue_[kAhead]);
+    if (flushQueue_.size() > kAhead / 2) {
+      const Session* soon = flushQueue_[kAhead / 2];
+      soon->reliable.Prefetch();
+      endpoint_.Prefetch(soon->connection);
+    }
     Session* s = flushQueue_.front();
     // Kicked or gone: it was flushed then, or not at all.
     if (!s->closed) {
@@ -470,11 +493,9 @@ void Server::JoinExisting(Session& s, Room& room, bool created) {
     return;
   }
   uint32_t number = room.TakeNextNumber();
-  Actor& a = room.Actors()[number];
-  a.number = number;
+  Actor& a = room.AddSeat(number, &s);
   a.userId = s.userId;
   a.nickname = s.nickname;
-  a.session = &s;
   do {
     a.rejoinToken = rng_();
   } while (a.rejoinToken == 0);
@@ -491,8 +512,8 @@ void Server::JoinExisting(Session& s, Room& room, bool created) {
 
 void Server::Rejoin(Session& s, Room& room, uint64_t token) {
   Actor* seat = nullptr;
-  for (auto& [number, actor] : room.Actors())
-    if (actor.rejoinToken == token && actor.userId == s.userId) seat = &actor;
+  for (const auto& [number, actor] : room.Actors())
+    if (actor.rejoinToken == token && actor.userId == s.userId) seat = room.FindActor(number);
   if (!seat) {
     Refuse(s, OpCode::JoinRoom, ErrorCode::SeatNotFound, "no kept seat for this user");
     return;
@@ -505,11 +526,11 @@ void Server::Rejoin(Session& s, Room& room, uint64_t token) {
   if (Session* old = seat->session) {
     // A quick reconnect: the old connection has not timed out yet. The seat moves over.
     old->room = nullptr;
-    seat->session = nullptr;
+    room.SetSession(*seat, nullptr);
     Kick(*old, DisconnectCause::ReplacedBySameSeat, "the seat was taken back by a new connection");
   }
   ExitLobby(s);
-  seat->session = &s;
+  room.SetSession(*seat, &s);
   seat->nickname = s.nickname;
   s.room = &room;
   s.actor = seat->number;
@@ -652,7 +673,7 @@ void Server::Depart(Room& room, uint32_t number, bool keepSeat) {
   if (!a) return;
   Lobby* lobby = a->session ? a->session->lobby : nullptr;
   if (keepSeat && room.Options().playerTtlMs > 0) {
-    a->session = nullptr;
+    room.SetSession(*a, nullptr);
     a->inactiveUntil = now_ + room.Options().playerTtlMs / 1000.0;
     SendToRoom(room, ActorLeftMsg{number, true}, number);
     ReassignHostIfNeeded(room);
@@ -667,7 +688,7 @@ void Server::RemoveSeat(Room& room, uint32_t number) {
   std::vector<uint32_t> owned;
   for (const auto& [id, obj] : room.Objects())
     if (obj.owner == number) owned.push_back(id);
-  room.Actors().erase(number);
+  room.EraseSeat(number);
   // A departed player's objects go with it, for everyone.
   DestroyObjects(room, owned, 0);
   SendToRoom(room, ActorLeftMsg{number, false}, number);
@@ -823,11 +844,7 @@ void Server::Handle(Session& s, RaiseEventMsg& m) {
     return;
   }
   // Events go to every other active member, on the channel they came on, and are not kept.
-  for (auto& [number, actor] : room.Actors()) {
-    if (number == s.actor || !actor.session) continue;
-    AppendEncoded(*actor.session, arrivalChannel_, scratch_);
-    ++stats_.eventsRelayed;
-  }
+  stats_.eventsRelayed += AppendToMembers(room, s.actor, arrivalChannel_, scratch_);
 }
 
 // ---- handlers: objects, streams, scene ----
@@ -951,11 +968,7 @@ void Server::Handle(Session& s, const StreamMsg& m) {
     CountBad(s, "stream too large to relay");
     return;
   }
-  for (auto& [number, actor] : room.Actors()) {
-    if (number == s.actor || !actor.session) continue;
-    AppendEncoded(*actor.session, Channel::Unreliable, scratch_);
-    ++stats_.streamsRelayed;
-  }
+  stats_.streamsRelayed += AppendToMembers(room, s.actor, Channel::Unreliable, scratch_);
 }
 
 void Server::Handle(Session& s, const LoadSceneMsg& m) {

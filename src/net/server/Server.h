@@ -109,6 +109,9 @@ class Server {
   void SendToRoom(Room& room, const M& msg, uint32_t exceptNumber,
                   Channel channel = Channel::Reliable);
   void AppendEncoded(Session& s, Channel channel, std::span<const uint8_t> encoded);
+  // To every active member but exceptNumber (0: to all); how many it went to.
+  uint32_t AppendToMembers(const Room& room, uint32_t exceptNumber, Channel channel,
+                           std::span<const uint8_t> encoded);
   void FlushSession(Session& s);
   // Hands the transport every batch that has waited its hold (all of them with force).
   void FlushDue(bool force);

@@ -17,6 +17,7 @@ struct Session {
   // What every relayed message touches comes first, in as few cache lines as it takes.
   bool closed = false;  // kicked or gone; freed at the end of the loop pass
   bool queuedForFlush = false;
+  ConnectionId connection = 0;
   double queuedAt = 0;  // when the first message of the batch waiting to go was queued
   PacketBuilder reliable;
   PacketBuilder unreliable;
@@ -26,7 +27,6 @@ struct Session {
   bool welcomed = false;  // a valid hello was accepted
   TokenBucket rate;
 
-  ConnectionId connection = 0;
   uint32_t id = 0;
   double connectedAt = 0;
   std::string userId;

@@ -61,6 +61,12 @@ struct Datagram {
 // False for anything malformed: a wrong magic, a short field, a frame running past the end,
 // unknown flags, an empty frame. The caller drops such a datagram whole.
 bool DecodeDatagram(std::span<const uint8_t> in, Datagram& out);
+// The cookie of a Data datagram from its header alone (no checks beyond the length), or 0.
+inline uint32_t PeekDataCookie(std::span<const uint8_t> in) {
+  if (in.size() < kDataHeaderBytes || in[0] != static_cast<uint8_t>(DatagramKind::Data)) return 0;
+  return static_cast<uint32_t>(in[1]) | static_cast<uint32_t>(in[2]) << 8 |
+         static_cast<uint32_t>(in[3]) << 16 | static_cast<uint32_t>(in[4]) << 24;
+}
 
 // Writes one datagram into a fixed buffer of kMaxDatagramBytes.
 class DatagramWriter {

@@ -42,6 +42,10 @@ class PeerIndex {
     }
   }
 
+  // Loads the line where a lookup of the key starts.
+  void Prefetch(const PeerKey& key) const {
+    if (!entries_.empty()) __builtin_prefetch(&entries_[HashOf(key) & mask_]);
+  }
   // False (and no change) when the key is already there.
   bool Insert(const PeerKey& key, T* value) {
     if ((size_ + 1) * 2 > entries_.size()) Grow();

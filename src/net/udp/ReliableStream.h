@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstddef>
@@ -41,6 +42,10 @@ class ReliableStream {
   bool HasDue(int64_t nowNs) const;
   void OnAck(uint32_t ackNext, uint32_t ackBits, int64_t nowNs);
   bool AllAcknowledged() const { return Count() == 0; }
+  // Loads the oldest frames in flight, which the next acknowledgement reads.
+  void PrefetchOldest() const {
+    for (size_t i = 0; i < std::min<size_t>(Count(), 3); ++i) __builtin_prefetch(&At(i));
+  }
   int64_t RtoNs() const { return rtoNs_; }
   uint64_t Resends() const { return resends_; }
 
@@ -57,6 +62,8 @@ class ReliableStream {
   // allocation.
   static constexpr size_t kInlineBytes = 240;
   struct Outgoing {
+    // Provided, so a new frame does not zero its inline bytes before they are written.
+    Outgoing() {}
     uint8_t flags = 0;
     bool acked = false;
     bool fastResent = false;

@@ -1,10 +1,13 @@
 #include "net/udp/UdpEndpoint.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "net/Prefetch.h"
 #include "net/udp/Datagram.h"
 #include "net/udp/PeerIndex.h"
 #include "net/udp/ReliableStream.h"
@@ -24,9 +27,10 @@ constexpr int64_t kHandshakeResendNs = 200 * kMs;
 constexpr int kMaxDatagramsPerPoll = 20000;
 // Timers (resends, delayed acknowledgements, keep-alives) are checked over all connections at
 // most this often; what is sent or received marks its connection at once. The shortest of
-// them is a delayed acknowledgement (tens of milliseconds), and a server calls Flush every
-// few milliseconds: walking thousands of connections each time would cost more than it sends.
-constexpr int64_t kSweepNs = 10 * kMs;
+// them is a delayed acknowledgement (tens of milliseconds, so it may wait up to this much
+// longer; a peer's resend time-out is at least 200 ms), and a server calls Flush every few
+// milliseconds: walking thousands of connections each time would cost more than it sends.
+constexpr int64_t kSweepNs = 20 * kMs;
 // Time-outs are seconds long: checking them every pass would only walk all connections.
 constexpr int64_t kTimeoutCheckNs = 20 * kMs;
 constexpr int kCloseCopies = 2;  // a lost close only costs the peer a time-out
@@ -149,6 +153,20 @@ struct UdpEndpoint::Impl {
   }
 
   // --- receiving
+  // Every datagram of a received batch touches its own connection, each a cache miss on a
+  // busy server: look them all up first (index lines, then the connections, then their
+  // oldest frames in flight), so the misses overlap.
+  void PrefetchConnections(size_t n) {
+    std::array<const Connection*, udp::UdpSocket::kBatch> found{};
+    for (size_t i = 0; i < n; ++i)
+      if (uint32_t cookie = udp::PeekDataCookie(socket.Received(i)))
+        byCookie.Prefetch(KeyOf(socket.From(i), cookie));
+    for (size_t i = 0; i < n; ++i)
+      if (uint32_t cookie = udp::PeekDataCookie(socket.Received(i)))
+        if ((found[i] = byCookie.Find(KeyOf(socket.From(i), cookie)))) PrefetchLines(found[i], 192);
+    for (size_t i = 0; i < n; ++i)
+      if (found[i]) found[i]->reliable.PrefetchOldest();
+  }
   void OnDatagram(std::span<const uint8_t> bytes, const sockaddr_in& from, int64_t now,
                   const Handler& handler);
   void OnHello(const sockaddr_in& from);
@@ -467,6 +485,10 @@ bool UdpEndpoint::Send(ConnectionId connection, Channel channel, std::span<const
   return true;
 }
 
+void UdpEndpoint::Prefetch(ConnectionId connection) const {
+  if (const Connection* c = impl_->Find(connection)) PrefetchLines(c, 192);
+}
+
 void UdpEndpoint::Disconnect(ConnectionId connection) {
   Connection* c = impl_->Find(connection);
   if (!c || c->state == State::Closing) return;
@@ -496,6 +518,7 @@ void UdpEndpoint::Poll(const Handler& handler, int waitMs) {
     }
     waited = true;
     int64_t now = NowNs();
+    m.PrefetchConnections(n);
     for (size_t i = 0; i < n; ++i)
       m.OnDatagram(m.socket.Received(i), m.socket.From(i), now, handler);
     handled += static_cast<int>(n);
@@ -511,7 +534,12 @@ void UdpEndpoint::Flush() {
   m.Sweep(now);
   // Nothing is erased while flushing, so the pointers stay good.
   m.flushing.swap(m.dirty);
-  for (Connection* c : m.flushing) {
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < std::min(kAhead, m.flushing.size()); ++i)
+    PrefetchLines(m.flushing[i], 192);
+  for (size_t i = 0; i < m.flushing.size(); ++i) {
+    if (i + kAhead < m.flushing.size()) PrefetchLines(m.flushing[i + kAhead], 192);
+    Connection* c = m.flushing[i];
     c->dirty = false;
     m.FlushConnection(*c, now);
   }

@@ -38,6 +38,7 @@ class UdpEndpoint final : public Endpoint {
   void Disconnect(ConnectionId connection) override;
   void Poll(const Handler& handler, int waitMs = 0) override;
   void Flush() override;
+  void Prefetch(ConnectionId connection) const override;
   std::string LocalAddress() const override;
   uint16_t Port() const;
 

@@ -73,6 +73,10 @@ bool UdpSocket::Open(const std::string& bindHost, uint16_t port, std::string* er
              std::strerror(errno);
     return false;
   }
+  // Don't-fragment, without path MTU discovery: every datagram fits any path's MTU
+  // (kMaxDatagramBytes), and with the flag set the kernel skips choosing an IP id for each one.
+  int probe = IP_PMTUDISC_PROBE;
+  setsockopt(fd_, IPPROTO_IP, IP_MTU_DISCOVER, &probe, sizeof probe);
   return true;
 }
 
