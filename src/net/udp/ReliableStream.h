@@ -71,8 +71,8 @@ class ReliableStream {
     uint16_t size = 0;
     int64_t sentNs = 0;
     int64_t dueNs = 0;
+    std::vector<uint8_t> large;  // ahead of the inline bytes: a small frame starts in line one
     std::array<uint8_t, kInlineBytes> small;
-    std::vector<uint8_t> large;
     std::span<const uint8_t> Bytes() const {
       return size <= kInlineBytes ? std::span<const uint8_t>(small.data(), size)
                                   : std::span<const uint8_t>(large);

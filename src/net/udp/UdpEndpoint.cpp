@@ -156,6 +156,8 @@ struct UdpEndpoint::Impl {
   // Every datagram of a received batch touches its own connection, each a cache miss on a
   // busy server: look them all up first (index lines, then the connections, then their
   // oldest frames in flight), so the misses overlap.
+  // What a received datagram reads of its connection: up to the stream's receiving state.
+  static constexpr size_t kReceiveBytes = 232;
   void PrefetchConnections(size_t n) {
     std::array<const Connection*, udp::UdpSocket::kBatch> found{};
     for (size_t i = 0; i < n; ++i)
@@ -163,7 +165,8 @@ struct UdpEndpoint::Impl {
         byCookie.Prefetch(KeyOf(socket.From(i), cookie));
     for (size_t i = 0; i < n; ++i)
       if (uint32_t cookie = udp::PeekDataCookie(socket.Received(i)))
-        if ((found[i] = byCookie.Find(KeyOf(socket.From(i), cookie)))) PrefetchLines(found[i], 192);
+        if ((found[i] = byCookie.Find(KeyOf(socket.From(i), cookie))))
+          PrefetchLines(found[i], kReceiveBytes);
     for (size_t i = 0; i < n; ++i)
       if (found[i]) found[i]->reliable.PrefetchOldest();
   }
