@@ -63,7 +63,8 @@ void NetTestWorld::Step(double seconds) {
   while (network_.Now() < end - 1e-9) {
     network_.Advance(stepSeconds);
     double now = network_.Now();
-    server_->Service(now);
+    server_->Receive(now);
+    server_->SendDue(now + serverReadSeconds);
     for (auto& p : peers_) p->client->Service(now);
     for (auto& t : tickers) t(now);
   }

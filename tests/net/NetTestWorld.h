@@ -123,6 +123,8 @@ class NetTestWorld {
   double Now() const { return network_.Now(); }
   static constexpr const char* kServerAddress = "server";
   double stepSeconds = 0.01;
+  // How long the server's read takes each step: it sends what is due that much later.
+  double serverReadSeconds = 0;
   // Called every step after the server, for test peers that are not Clients.
   std::vector<std::function<void(double)>> tickers;
 

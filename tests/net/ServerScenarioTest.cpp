@@ -413,6 +413,28 @@ TEST(Events, BatchHoldGathersWhatIsQueuedForAClientWithinTheHold) {
   }
 }
 
+TEST(Events, ABatchThatFallsDueWhileThePassReadsLeavesInThatPass) {
+  // The first event's latency with a read that takes no time, then with one that takes a
+  // step: the batch falls due during that read and must not wait for the next pass.
+  std::vector<double> latencies;
+  for (double read : {0.0, 0.01}) {
+    ServerSettings settings;
+    settings.batchHoldSeconds = 0.05;
+    NetTestWorld w(settings);
+    w.serverReadSeconds = read;
+    Peer& a = w.Connected("a");
+    Peer& b = w.Connected("b");
+    Enter(w, a, "Game-1");
+    Enter(w, b, "Game-1");
+    w.Step(0.3);
+    double raised = w.Now();
+    a->RaiseEvent(9, Value(1), true);
+    ASSERT_TRUE(w.RunUntil([&] { return !b.rec.events.empty(); }, 1.0)) << "read " << read;
+    latencies.push_back(w.Now() - raised);
+  }
+  EXPECT_NEAR(latencies[1], latencies[0] - 0.01, 1e-9);
+}
+
 TEST(Events, APassHandsOverAtMostItsCapOfBatchesAndTheNextPassesTheRest) {
   ServerSettings settings;
   settings.limits.maxFlushesPerPass = 1;

@@ -296,7 +296,8 @@ int main(int argc, char** argv) {
       passStart = Clock::now();
     }
     double serviceStart = seconds();
-    server.Service(serviceStart, tickMs > 0 ? 0 : 1);
+    server.Receive(serviceStart, tickMs > 0 ? 0 : 1);
+    server.SendDue(seconds());
     ++passes;
     double serviceEnd = seconds();
     longestPassSeconds = std::max(longestPassSeconds, serviceEnd - serviceStart);

@@ -67,8 +67,17 @@ Session* Server::Find(ConnectionId connection) {
 // ---- loop ----
 
 void Server::Service(double now, int waitMs) {
+  Receive(now, waitMs);
+  SendDue(now);
+}
+
+void Server::Receive(double now, int waitMs) {
   now_ = now;
   endpoint_.Poll([this](const TransportEvent& ev) { OnTransport(ev); }, waitMs);
+}
+
+void Server::SendDue(double now) {
+  now_ = std::max(now_, now);
   if (now_ >= nextHousekeeping_) {
     nextHousekeeping_ = now_ + kHousekeepingSeconds;
     Housekeeping();

@@ -39,8 +39,13 @@ class Server {
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
 
+  // One loop pass: Receive, then SendDue at the same time.
   // waitMs: how long a real transport may wait for the first packet when nothing is there.
   void Service(double now, int waitMs = 0);
+  // The two halves of a pass. A real loop gives SendDue the time after reading: a batch
+  // that fell due while a long read ran then leaves in this pass, not the next one.
+  void Receive(double now, int waitMs = 0);
+  void SendDue(double now);
   // Tells every client the server is going away and closes the connections.
   void Shutdown();
 
