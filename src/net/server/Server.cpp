@@ -733,12 +733,17 @@ void Server::DeleteRoomIfEmpty(Room& room) {
 }
 
 void Server::Housekeeping() {
-  // Hello time-outs.
-  std::vector<Session*> late;
-  for (auto& [conn, s] : sessions_)
-    if (!s->welcomed && now_ - s->connectedAt > settings_.limits.helloTimeoutSeconds)
-      late.push_back(s.get());
-  for (Session* s : late) Kick(*s, DisconnectCause::HelloTimeout, "no hello in time");
+  // Hello time-outs: seconds long, so a walk over every session a tenth of that often (at
+  // most once a second) is close enough, where every housekeeping pass would cost a walk
+  // over thousands of sessions twenty times a second.
+  if (now_ >= nextHelloCheck_) {
+    nextHelloCheck_ = now_ + std::min(1.0, settings_.limits.helloTimeoutSeconds / 10);
+    std::vector<Session*> late;
+    for (auto& [conn, s] : sessions_)
+      if (!s->welcomed && now_ - s->connectedAt > settings_.limits.helloTimeoutSeconds)
+        late.push_back(s.get());
+    for (Session* s : late) Kick(*s, DisconnectCause::HelloTimeout, "no hello in time");
+  }
   // Seats whose time-to-live ran out.
   for (auto& [version, lobby] : lobbies_) {
     std::vector<Room*> rooms;

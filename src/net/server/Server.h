@@ -131,6 +131,7 @@ class Server {
   Log& log_;
   double now_ = 0;
   double nextHousekeeping_ = 0;
+  double nextHelloCheck_ = 0;
   std::mt19937_64 rng_;
   uint32_t nextSessionId_ = 0;
   uint64_t nextRoomSerial_ = 0;
