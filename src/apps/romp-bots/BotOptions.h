@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "net/udp/Transport.h"
+
 // What every romp-bots command does with its command line: "--name value" pairs, and the rule
 // that bots only ever play against this machine.
 namespace romp {
@@ -24,6 +26,13 @@ bool ForEachOption(int argc, char** argv, Take&& take) {
 
 inline bool UnknownOption(const std::string& name) {
   std::fprintf(stderr, "romp-bots: unknown option %s\n", name.c_str());
+  return false;
+}
+
+// "--transport udp|enet": the kind, or false with a message.
+inline bool TransportOption(const std::string& value, net::TransportKind& kind) {
+  if (net::ParseTransportKind(value, &kind)) return true;
+  std::fprintf(stderr, "romp-bots: --transport is udp or enet\n");
   return false;
 }
 

@@ -26,7 +26,7 @@ int RunHubBots(const HubBotsSettings& s) {
   Log errors;
   std::vector<std::unique_ptr<game::HubBot>> bots;
   for (int i = 0; i < s.count; ++i) {
-    auto bot = game::HubBot::Create(i, s.server, s.seed, errors);
+    auto bot = game::HubBot::Create(i, s.server, s.seed, errors, s.transport);
     if (!bot) {
       std::fprintf(stderr, "romp-bots: cannot open a UDP socket for bot %d\n", i + 1);
       return 1;
@@ -72,6 +72,8 @@ int HubBotsCommand(int argc, char** argv) {
   const bool read = ForEachOption(argc, argv, [&](const std::string& arg, const std::string& v) {
     if (arg == "--server")
       s.server = v;
+    else if (arg == "--transport")
+      return TransportOption(v, s.transport);
     else if (arg == "--count")
       s.count = std::atoi(v.c_str());
     else if (arg == "--seconds")

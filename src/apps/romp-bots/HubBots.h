@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "net/udp/Transport.h"
+
 namespace romp {
 
 struct HubBotsSettings {
   std::string server = "127.0.0.1:7777";
+  net::TransportKind transport = net::kDefaultTransport;
   int count = 3;
   double seconds = 20;
   uint64_t seed = 1;

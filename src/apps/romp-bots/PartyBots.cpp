@@ -54,7 +54,7 @@ int RunPartyBots(const PartyBotsSettings& s) {
   std::vector<std::unique_ptr<game::PartyBot>> bots;
   std::vector<game::PartyBot*> crew;
   for (int i = 0; i < s.count; ++i) {
-    auto bot = game::PartyBot::Create(i, s.server, s.mode, s.seed, errors);
+    auto bot = game::PartyBot::Create(i, s.server, s.mode, s.seed, errors, s.transport);
     if (!bot) {
       std::fprintf(stderr, "romp-bots: cannot open a UDP socket for bot %d\n", i + 1);
       return 1;
@@ -137,6 +137,7 @@ int PartyBotsCommand(int argc, char** argv) {
       s.server = v;
       return true;
     }
+    if (arg == "--transport") return TransportOption(v, s.transport);
     char* end = nullptr;
     const double n = std::strtod(v.c_str(), &end);
     if (v.empty() || !end || *end != '\0') {

@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "net/udp/Transport.h"
+
 namespace romp {
 
 struct PartyBotsSettings {
   std::string server = "127.0.0.1:7777";
+  net::TransportKind transport = net::kDefaultTransport;
   int count = 4;
   int mode = 6;
   uint64_t seed = 1;

@@ -18,9 +18,11 @@ void Usage() {
       "  R rooms of N clients; each client sends a reliable event of B bytes F times a second\n"
       "  for S seconds; prints one JSON line (sent, delivered, expected, latency).\n"
       "usage: romp-bots hub --server HOST:PORT --count N --seconds S [--seed K]\n"
+      "    [--transport udp|enet]\n"
       "  N players of the game open the hub, wander, jump and play emotions for S seconds;\n"
       "  prints one JSON line per bot (hub room, nickname, other characters seen).\n"
       "usage: romp-bots party --server HOST:PORT --count N --mode M [--seed K] [--timeout S]\n"
+      "    [--transport udp|enet]\n"
       "  N players (1..4) of the game walk from a hub room into the portal of party mode M\n"
       "  together, play its game room's levels to the final podium and leave back to the hub\n"
       "  (at most S seconds, default 900; mode 6 takes 5 to 7 minutes); prints one JSON line\n"
@@ -56,12 +58,9 @@ int main(int argc, char** argv) {
           s.seconds = n;
         else if (arg == "--threads")
           s.threads = static_cast<int>(n);
-        else if (arg == "--transport") {
-          if (!romp::net::ParseTransportKind(v, &s.transport)) {
-            std::fprintf(stderr, "romp-bots: --transport is udp or enet\n");
-            return false;
-          }
-        } else {
+        else if (arg == "--transport")
+          return romp::TransportOption(v, s.transport);
+        else {
           romp::UnknownOption(arg);
           Usage();
           return false;

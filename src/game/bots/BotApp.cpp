@@ -8,7 +8,6 @@
 #include "game/online/LobbyManager5.h"
 #include "game/scenes/GameScenes.h"
 #include "game/templates/HubCharacterTemplate.h"
-#include "net/EnetEndpoint.h"
 #include "net/sync/NetworkSession.h"
 #include "net/sync/NetworkView.h"
 #include "present/Presentation.h"
@@ -30,8 +29,8 @@ void StoreIdentity(App& app, int index) {
   app.store().SetInt(ProfileKeys::kCharacterN, index % kBotCharacters);
 }
 
-std::unique_ptr<App> CreateUdpApp(int index, const std::string& server, uint64_t seed,
-                                  Log& errors) {
+std::unique_ptr<App> CreateUdpApp(int index, const std::string& server, uint64_t seed, Log& errors,
+                                  net::TransportKind transport) {
   AppConfig config;
   config.name = "bot" + std::to_string(index + 1);
   config.seed = seed * 1000 + static_cast<uint64_t>(index) + 1;
@@ -43,7 +42,7 @@ std::unique_ptr<App> CreateUdpApp(int index, const std::string& server, uint64_t
   enet.bindHost = "127.0.0.1";
   enet.port = 0;
   enet.maxPeers = 4;
-  auto endpoint = net::EnetEndpoint::Create(enet, errors);
+  auto endpoint = net::CreateEndpoint(transport, enet, errors);
   if (!endpoint) return nullptr;
   net::ClientSettings settings;
   settings.serverAddress = server;

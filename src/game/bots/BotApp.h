@@ -8,6 +8,7 @@
 #include "engine/App.h"
 #include "engine/Input.h"
 #include "engine/math/Vector3.h"
+#include "net/udp/Transport.h"
 
 namespace romp::net {
 struct ClientRoom;
@@ -28,9 +29,11 @@ namespace bot {
 std::string Nickname(int index);
 
 // An app named "bot<index+1>" with the game's scenes, the headless presentation and a UDP
-// session to `server`, its nickname and character stored (so it skips the nickname panel),
-// opening the entry scene. Null (with the reason in errors) when no UDP socket can be opened.
-std::unique_ptr<App> CreateUdpApp(int index, const std::string& server, uint64_t seed, Log& errors);
+// session to `server` over the given transport, its nickname and character stored (so it
+// skips the nickname panel), opening the entry scene. Null (with the reason in errors) when
+// no UDP socket can be opened.
+std::unique_ptr<App> CreateUdpApp(int index, const std::string& server, uint64_t seed, Log& errors,
+                                  net::TransportKind transport = net::kDefaultTransport);
 
 // The stored identity of bot `index`: nickname and character.
 void StoreIdentity(App& app, int index);

@@ -20,8 +20,8 @@ constexpr double kLookAroundSeconds = 2;
 }  // namespace
 
 std::unique_ptr<HubBot> HubBot::Create(int index, const std::string& server, uint64_t seed,
-                                       Log& errors) {
-  auto app = bot::CreateUdpApp(index, server, seed, errors);
+                                       Log& errors, net::TransportKind transport) {
+  auto app = bot::CreateUdpApp(index, server, seed, errors, transport);
   if (!app) return nullptr;
   std::unique_ptr<HubBot> hubBot(new HubBot());
   hubBot->app_ = std::move(app);

@@ -16,7 +16,8 @@ class HubBot {
  public:
   // Null (with the reason in errors) when no UDP socket can be opened.
   static std::unique_ptr<HubBot> Create(int index, const std::string& server, uint64_t seed,
-                                        Log& errors);
+                                        Log& errors,
+                                        net::TransportKind transport = net::kDefaultTransport);
   ~HubBot();
 
   App& app() { return *app_; }

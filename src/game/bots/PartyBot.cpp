@@ -53,8 +53,9 @@ PartyBot::PartyBot(App& app, int index, int mode, uint64_t seed)
       runner_(seed * 1000 + static_cast<uint64_t>(index) + 1) {}
 
 std::unique_ptr<PartyBot> PartyBot::Create(int index, const std::string& server, int mode,
-                                           uint64_t seed, Log& errors) {
-  auto app = bot::CreateUdpApp(index, server, seed, errors);
+                                           uint64_t seed, Log& errors,
+                                           net::TransportKind transport) {
+  auto app = bot::CreateUdpApp(index, server, seed, errors, transport);
   if (!app) return nullptr;
   auto partyBot = std::make_unique<PartyBot>(*app, index, mode, seed);
   partyBot->ownedApp_ = std::move(app);

@@ -43,7 +43,8 @@ class PartyBot {
   PartyBot(App& app, int index, int mode, uint64_t seed);
   // A bot with its own app over UDP; null (with the reason in errors) without a socket.
   static std::unique_ptr<PartyBot> Create(int index, const std::string& server, int mode,
-                                          uint64_t seed, Log& errors);
+                                          uint64_t seed, Log& errors,
+                                          net::TransportKind transport = net::kDefaultTransport);
   ~PartyBot();
   PartyBot(const PartyBot&) = delete;
   PartyBot& operator=(const PartyBot&) = delete;
