@@ -377,6 +377,16 @@ TEST(Events, ReliableEventsArriveInOrderUnderLoss) {
   for (int i = 0; i < 50; ++i) EXPECT_EQ(b.rec.events[i].payload, Value(i));
 }
 
+// Clients "a" and "b" in room "Game-1", settled.
+std::pair<Peer*, Peer*> TwoInGame1(NetTestWorld& w) {
+  Peer& a = w.Connected("a");
+  Peer& b = w.Connected("b");
+  Enter(w, a, "Game-1");
+  Enter(w, b, "Game-1");
+  w.Step(0.3);
+  return {&a, &b};
+}
+
 // Holding a client's batch: what is queued for it within the hold leaves in one packet, no
 // later than the hold after the first of it; without a hold every pass sends what it has.
 TEST(Events, BatchHoldGathersWhatIsQueuedForAClientWithinTheHold) {
@@ -388,11 +398,9 @@ TEST(Events, BatchHoldGathersWhatIsQueuedForAClientWithinTheHold) {
     ServerSettings settings;
     settings.batchHoldSeconds = tc.holdSeconds;
     NetTestWorld w(settings);
-    Peer& a = w.Connected("a");
-    Peer& b = w.Connected("b");
-    Enter(w, a, "Game-1");
-    Enter(w, b, "Game-1");
-    w.Step(0.3);
+    auto [pa, pb] = TwoInGame1(w);
+    Peer& a = *pa;
+    Peer& b = *pb;
 
     double firstRaised = w.Now();
     std::vector<double> arrivals;  // one entry per step in which something arrived
@@ -422,11 +430,9 @@ TEST(Events, ABatchThatFallsDueWhileThePassReadsLeavesInThatPass) {
     settings.batchHoldSeconds = 0.05;
     NetTestWorld w(settings);
     w.serverReadSeconds = read;
-    Peer& a = w.Connected("a");
-    Peer& b = w.Connected("b");
-    Enter(w, a, "Game-1");
-    Enter(w, b, "Game-1");
-    w.Step(0.3);
+    auto [pa, pb] = TwoInGame1(w);
+    Peer& a = *pa;
+    Peer& b = *pb;
     double raised = w.Now();
     a->RaiseEvent(9, Value(1), true);
     ASSERT_TRUE(w.RunUntil([&] { return !b.rec.events.empty(); }, 1.0)) << "read " << read;
