@@ -28,17 +28,14 @@ void Room::EraseSeat(uint32_t number) {
 }
 
 void Room::RefreshPresent() {
-  presentMore_.clear();
   presentCount_ = 0;
-  for (const auto& [number, actor] : actors_) {
-    if (!actor.Active()) continue;
-    Member m{number, actor.session};
-    if (presentCount_ < kInlineMembers) presentInline_[presentCount_] = m;
-    presentMore_.push_back(m);
-    ++presentCount_;
-  }
-  // Small rooms need only the inline copy.
-  if (presentCount_ <= kInlineMembers) presentMore_.clear();
+  for (const auto& [number, actor] : actors_)
+    if (actor.Active()) ++presentCount_;
+  presentMore_.clear();
+  if (presentCount_ > kInlineMembers) presentMore_.resize(presentCount_);
+  Member* out = presentCount_ > kInlineMembers ? presentMore_.data() : presentInline_.data();
+  for (const auto& [number, actor] : actors_)
+    if (actor.Active()) *out++ = {number, actor.session};
 }
 
 RoomListEntry Room::ListEntry() const {

@@ -37,6 +37,10 @@ constexpr int kCloseCopies = 2;  // a lost close only costs the peer a time-out
 // Acknowledge at once after this many reliable frames, so a bulk transfer is not held to
 // one window per acknowledgement delay.
 constexpr uint32_t kAckAtOnceFrames = 64;
+// What a received datagram reads of its connection (up to the stream's receiving state), and
+// what sending to it reads (up to the stream's sending state); asked for ahead of use.
+constexpr size_t kReceiveBytes = 232;
+constexpr size_t kSendBytes = 192;
 
 int64_t NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -154,10 +158,8 @@ struct UdpEndpoint::Impl {
 
   // --- receiving
   // Every datagram of a received batch touches its own connection, each a cache miss on a
-  // busy server: look them all up first (index lines, then the connections, then their
-  // oldest frames in flight), so the misses overlap.
-  // What a received datagram reads of its connection: up to the stream's receiving state.
-  static constexpr size_t kReceiveBytes = 232;
+  // busy server: look them all up first (index lines, then the connections up to the stream's
+  // receiving state, then their oldest frames in flight), so the misses overlap.
   void PrefetchConnections(size_t n) {
     std::array<const Connection*, udp::UdpSocket::kBatch> found{};
     for (size_t i = 0; i < n; ++i)
@@ -489,7 +491,7 @@ bool UdpEndpoint::Send(ConnectionId connection, Channel channel, std::span<const
 }
 
 void UdpEndpoint::Prefetch(ConnectionId connection) const {
-  if (const Connection* c = impl_->Find(connection)) PrefetchLines(c, 192);
+  if (const Connection* c = impl_->Find(connection)) PrefetchLines(c, kSendBytes);
 }
 
 void UdpEndpoint::Disconnect(ConnectionId connection) {
@@ -539,9 +541,9 @@ void UdpEndpoint::Flush() {
   m.flushing.swap(m.dirty);
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < std::min(kAhead, m.flushing.size()); ++i)
-    PrefetchLines(m.flushing[i], 192);
+    PrefetchLines(m.flushing[i], kSendBytes);
   for (size_t i = 0; i < m.flushing.size(); ++i) {
-    if (i + kAhead < m.flushing.size()) PrefetchLines(m.flushing[i + kAhead], 192);
+    if (i + kAhead < m.flushing.size()) PrefetchLines(m.flushing[i + kAhead], kSendBytes);
     Connection* c = m.flushing[i];
     c->dirty = false;
     m.FlushConnection(*c, now);
