@@ -308,7 +308,7 @@ int main(int argc, char** argv) {
       holdWindowStart = serviceEnd;
       holdWindowWork = 0;
     }
-    double now = seconds();
+    double now = serviceEnd;
     // A scrape can wait a few milliseconds; a look at the listening socket every pass costs
     // a system call per pass.
     if (now - lastMetricsPoll >= kMetricsPollSeconds) {

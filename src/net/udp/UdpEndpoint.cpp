@@ -161,14 +161,16 @@ struct UdpEndpoint::Impl {
   // busy server: look them all up first (index lines, then the connections up to the stream's
   // receiving state, then their oldest frames in flight), so the misses overlap.
   void PrefetchConnections(size_t n) {
+    std::array<PeerKey, udp::UdpSocket::kBatch> keys{};  // tag 0: not a data datagram
     std::array<const Connection*, udp::UdpSocket::kBatch> found{};
     for (size_t i = 0; i < n; ++i)
-      if (uint32_t cookie = udp::PeekDataCookie(socket.Received(i)))
-        byCookie.Prefetch(KeyOf(socket.From(i), cookie));
+      if (uint32_t cookie = udp::PeekDataCookie(socket.Received(i))) {
+        keys[i] = KeyOf(socket.From(i), cookie);
+        byCookie.Prefetch(keys[i]);
+      }
     for (size_t i = 0; i < n; ++i)
-      if (uint32_t cookie = udp::PeekDataCookie(socket.Received(i)))
-        if ((found[i] = byCookie.Find(KeyOf(socket.From(i), cookie))))
-          PrefetchLines(found[i], kReceiveBytes);
+      if (keys[i].tag != 0 && (found[i] = byCookie.Find(keys[i])))
+        PrefetchLines(found[i], kReceiveBytes);
     for (size_t i = 0; i < n; ++i)
       if (found[i]) found[i]->reliable.PrefetchOldest();
   }
