@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsqlite3-dev libbullet-dev libsdl2-dev libimgui-dev libenet-dev
-  libgl-dev libegl-dev libgl1-mesa-dri libstb-dev libfreetype-dev
+  libgl-dev libegl-dev libgl1-mesa-dri libstb-dev libfreetype-dev libcli11-dev
   fonts-dejavu-core fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

@@ -175,6 +175,21 @@ void Input::BeginFrame(float dt) {
   }
   pointerHeld_ = held;
   pointerWasHeld_ = held;
+  GatherPointers();
+}
+
+void Input::GatherPointers() {
+  pointers_.clear();
+  for (const Touch& t : touches_)
+    pointers_.push_back({t.fingerId, t.position, t.deltaPosition, t.phase});
+  const Edge& left = buttons_[0];
+  if (!left.held && !left.up) return;
+  const TouchPhase phase = left.down                        ? TouchPhase::Began
+                           : left.up                        ? TouchPhase::Ended
+                           : mouseDelta_ == Vector2::Zero() ? TouchPhase::Stationary
+                                                            : TouchPhase::Moved;
+  pointers_.push_back(
+      {kMousePointerId, mousePosition_, left.down ? Vector2{} : mouseDelta_, phase});
 }
 
 }  // namespace romp

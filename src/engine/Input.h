@@ -19,6 +19,16 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
+// Something pointing at the screen: a touch, or the mouse while its left button is held. Game
+// code that hit-tests the screen reads these, so a desktop mouse presses what a finger would,
+// without the mouse being fed in as a touch (the UI already takes mouse clicks on its own).
+struct ScreenPointer {
+  int id = 0;  // the touch's finger id, or Input::kMousePointerId
+  Vector2 position;
+  Vector2 deltaPosition;
+  TouchPhase phase = TouchPhase::Began;
+};
+
 enum class KeyCode : uint16_t {
   None,
   A,
@@ -92,6 +102,9 @@ enum class KeyCode : uint16_t {
 // touches, edges and axes. The primary pointer is the first touch, else the left mouse button.
 class Input {
  public:
+  // The id the mouse has among the screen pointers (finger ids are never negative).
+  static constexpr int kMousePointerId = -1;
+
   // ---- queries ----
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
@@ -120,6 +133,9 @@ class Input {
   bool PointerHeld() const { return pointerHeld_; }
   bool PointerUp() const { return pointerUp_; }
   Vector2 PointerPosition() const { return pointerPosition_; }
+  // This frame's touches, then the mouse from the frame its left button goes down to the frame
+  // it comes up (Began ... Ended, like a finger).
+  const std::vector<ScreenPointer>& pointers() const { return pointers_; }
 
   // ---- feeding (between frames) ----
   void FeedTouchDown(int fingerId, Vector2 position);
@@ -157,11 +173,13 @@ class Input {
   const Edge& Key(KeyCode k) const;
   static void Advance(Edge& e);
   float AxisTarget(std::string_view name) const;
+  void GatherPointers();
 
   std::array<Edge, 3> buttons_{};
   std::array<Edge, static_cast<size_t>(KeyCode::Count)> keys_{};
   std::vector<RawTouch> rawTouches_;
   std::vector<Touch> touches_;
+  std::vector<ScreenPointer> pointers_;
   Vector2 rawMouse_;
   Vector2 mousePosition_;
   Vector2 mouseDelta_;

@@ -1,10 +1,13 @@
 #include "engine/ProfileStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cassert>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -115,6 +118,34 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_
   return out;
 }
 
+// Why nothing can be written to the profile, short enough for the player; empty when it can.
+// access() answers for the running user, so a read-only mount stops root too.
+std::string WriteBlocker(const std::filesystem::path& directory,
+                         const std::filesystem::path& file) {
+  if (access(directory.c_str(), W_OK) != 0)
+    return "the folder " + directory.string() + " is not writable (" + std::strerror(errno) + ")";
+  if (PathExists(file) && access(file.c_str(), W_OK) != 0)
+    return "the file " + file.string() + " is not writable (" + std::strerror(errno) + ")";
+  return "";
+}
+
+// A file that is only read. Without a log beside it nothing can change it under us, and SQLite
+// then reads it without making its shared-memory file (which a read-only folder cannot hold);
+// with one, the log is read too, so the last commits are not lost.
+std::string ReadOnlyUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + (PathExists(WithSuffix(file, "-wal")) ? "?mode=ro" : "?immutable=1");
+}
+
 }  // namespace
 
 ProfileStore::ProfileStore(Log& log) : log_(log) {}
@@ -132,26 +163,25 @@ bool ProfileStore::Open(const std::filesystem::path& directory) {
   if (ec) {
     log_.Error("profile directory " + directory.string() + " cannot be created (" + ec.message() +
                "); the profile will not be saved");
-    mode_ = Mode::Detached;
-    return false;
+    return Detach("the folder " + directory.string() + " cannot be created (" + ec.message() + ")");
   }
   filePath_ = directory / kFileName;
+  if (std::string blocked = WriteBlocker(directory, filePath_); !blocked.empty())
+    return OpenReadOnly(std::move(blocked));
 
   std::string cause;
-  OpenResult result = OpenFile(cause);
+  OpenResult result = OpenFile(false, cause);
   if (result == OpenResult::Damaged) {
     CloseConnection(false);
     std::string movedTo;
     if (!MoveDamagedAside(movedTo)) {
       log_.Error("profile file " + filePath_.string() + " is damaged (" + cause +
                  ") and cannot be moved aside (" + movedTo + "); the profile will not be saved");
-      filePath_.clear();
-      mode_ = Mode::Detached;
-      return false;
+      return Detach("the profile file is damaged and cannot be moved aside");
     }
     log_.Error("profile file " + filePath_.string() + " is damaged (" + cause + "); moved it to " +
                movedTo + " and started a fresh profile");
-    result = OpenFile(cause);
+    result = OpenFile(false, cause);
   }
   if (result != OpenResult::Ok) {
     // Whatever the file is, it stays exactly as it was.
@@ -159,19 +189,45 @@ bool ProfileStore::Open(const std::filesystem::path& directory) {
     if (result == OpenResult::Newer) {
       log_.Error("profile file " + filePath_.string() + " " + cause +
                  "; it is left untouched and the profile will not be saved");
-    } else {
-      log_.Error("profile file " + filePath_.string() + " cannot be opened (" + cause +
-                 "); the profile will not be saved");
+      return Detach("the profile was written by a newer version of the game");
     }
-    values_.clear();
-    filePath_.clear();
-    mode_ = Mode::Detached;
-    return false;
+    log_.Error("profile file " + filePath_.string() + " cannot be opened (" + cause +
+               "); the profile will not be saved");
+    return Detach("the profile file cannot be opened (" + cause + ")");
   }
   mode_ = Mode::File;
   log_.Info("profile " + filePath_.string() + " opened with " + std::to_string(values_.size()) +
             " keys");
   return true;
+}
+
+bool ProfileStore::OpenReadOnly(std::string blocked) {
+  if (!PathExists(filePath_)) {
+    log_.Error("profile: " + blocked + " and holds no profile yet; the profile will not be saved");
+    return Detach(std::move(blocked));
+  }
+  std::string cause;
+  const OpenResult result = OpenFile(true, cause);
+  // Every key is in memory now and nothing will be written: the file is let go at once.
+  CloseConnection(false);
+  if (result != OpenResult::Ok) {
+    log_.Error("profile file " + filePath_.string() + " cannot be read (" + cause + ") and " +
+               blocked + "; the profile will not be saved");
+    return Detach(std::move(blocked));
+  }
+  mode_ = Mode::ReadOnly;
+  notSavedReason_ = std::move(blocked);
+  log_.Warning("profile " + filePath_.string() + " read with " + std::to_string(values_.size()) +
+               " keys, but " + notSavedReason_ + "; changes stay in memory and are not saved");
+  return true;
+}
+
+bool ProfileStore::Detach(std::string reason) {
+  values_.clear();
+  filePath_.clear();
+  mode_ = Mode::Detached;
+  notSavedReason_ = std::move(reason);
+  return false;
 }
 
 void ProfileStore::OpenInMemory() {
@@ -181,9 +237,11 @@ void ProfileStore::OpenInMemory() {
   mode_ = Mode::Memory;
 }
 
-ProfileStore::OpenResult ProfileStore::OpenFile(std::string& cause) {
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  int rc = sqlite3_open_v2(filePath_.c_str(), &db_, flags, nullptr);
+ProfileStore::OpenResult ProfileStore::OpenFile(bool readOnly, std::string& cause) {
+  const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX
+                             : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  const std::string name = readOnly ? ReadOnlyUri(filePath_) : filePath_.string();
+  int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     cause = db_ ? ErrorText(db_) : sqlite3_errstr(rc);
     return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
@@ -200,7 +258,7 @@ ProfileStore::OpenResult ProfileStore::OpenFile(std::string& cause) {
   OpenResult result = Examine(version, cause);
   if (result == OpenResult::Ok && version > 0) result = PrepareStatements(cause);
   if (result == OpenResult::Ok && version > 0) result = LoadRows(cause);
-  if (result == OpenResult::Ok) result = Setup(version, cause);
+  if (result == OpenResult::Ok && !readOnly) result = Setup(version, cause);
   return result;
 }
 
@@ -408,6 +466,7 @@ void ProfileStore::Close() {
   filePath_.clear();
   skippedRows_ = 0;
   detachedFlushLogged_ = false;
+  notSavedReason_.clear();
   mode_ = Mode::Closed;
 }
 
@@ -461,12 +520,13 @@ bool ProfileStore::Flush() {
       dirty_.clear();
       return true;
     case Mode::Closed:
+    case Mode::ReadOnly:
     case Mode::Detached:
       // Open already said why; one more line is enough, not one per flush. (A closed store has
       // nothing pending: writes to it assert.)
       if (!detachedFlushLogged_) {
-        log_.Error("profile not saved: no profile file is open (" + std::to_string(dirty_.size()) +
-                   " changes kept in memory only)");
+        log_.Error("profile not saved: " + std::to_string(dirty_.size()) +
+                   " changes kept in memory only");
         detachedFlushLogged_ = true;
       }
       return false;

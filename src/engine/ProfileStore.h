@@ -36,6 +36,8 @@ class ProfileStore {
 
   // Opens (creating if missing) the directory and its profile.db, and loads every key. True when a
   // profile file is in use, fresh or loaded, including after a damaged file was moved aside.
+  // A directory or file that cannot be written is only read: its keys load, writes stay in
+  // memory, Flush() reports false and NotSavedReason() says why (still true: the file is in use).
   // False, after logging why, when no file can be used at all; the store then keeps working in
   // memory, and Flush() reports false, so the game runs on without saving.
   // A store that is already open is closed (and flushed) first.
@@ -44,8 +46,11 @@ class ProfileStore {
   // nothing.
   void OpenInMemory();
   bool IsOpen() const { return mode_ != Mode::Closed && mode_ != Mode::Detached; }
-  // The database file in use; empty when there is none.
+  // The database file in use (read-only or not); empty when there is none.
   std::filesystem::path FilePath() const { return filePath_; }
+  // Why changes do not reach the disk, short enough to show a player; empty while they do (and
+  // for a store in memory on purpose).
+  const std::string& NotSavedReason() const { return notSavedReason_; }
 
   // Reading a key that is absent or holds the other type gives the fallback; a closed store reads
   // as empty. Writes need Open or OpenInMemory first.
@@ -71,7 +76,7 @@ class ProfileStore {
   size_t SkippedRows() const { return skippedRows_; }
 
  private:
-  enum class Mode { Closed, File, Memory, Detached };
+  enum class Mode { Closed, File, ReadOnly, Memory, Detached };
   enum class Kind : int { Int = 1, String = 2 };
   struct Value {
     Kind kind = Kind::Int;
@@ -82,7 +87,9 @@ class ProfileStore {
   enum class OpenResult { Ok, Damaged, Failed, Newer };
 
   void Set(std::string_view key, Value value);
-  OpenResult OpenFile(std::string& cause);
+  OpenResult OpenFile(bool readOnly, std::string& cause);
+  bool OpenReadOnly(std::string blocked);
+  bool Detach(std::string reason);
   OpenResult Examine(int& version, std::string& cause);
   OpenResult PrepareStatements(std::string& cause);
   OpenResult LoadRows(std::string& cause);
@@ -99,6 +106,7 @@ class ProfileStore {
   std::set<std::string, std::less<>> dirty_;
   size_t skippedRows_ = 0;
   bool detachedFlushLogged_ = false;
+  std::string notSavedReason_;
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;

@@ -85,6 +85,61 @@ TEST(Input, TheMouseIsThePrimaryPointerWithoutTouches) {
   EXPECT_FLOAT_EQ(in.acceleration().x, 0.5f);
 }
 
+TEST(Input, TheHeldMouseIsAScreenPointerAfterTheTouchesLikeAFinger) {
+  Input in;
+  in.FeedMousePosition({40, 50});
+  in.BeginFrame(0.02f);
+  EXPECT_TRUE(in.pointers().empty()) << "a mouse with no button held points at nothing";
+
+  in.FeedTouchDown(4, {300, 200});
+  in.FeedMouseButton(0, true);
+  in.BeginFrame(0.02f);
+  ASSERT_EQ(in.pointers().size(), 2u);
+  EXPECT_EQ(in.pointers()[0].id, 4) << "touches first";
+  const ScreenPointer& mouse = in.pointers()[1];
+  EXPECT_EQ(mouse.id, Input::kMousePointerId);
+  EXPECT_EQ(mouse.phase, TouchPhase::Began);
+  EXPECT_FLOAT_EQ(mouse.position.x, 40.0f);
+  EXPECT_EQ(mouse.deltaPosition, Vector2::Zero());
+  EXPECT_EQ(in.touchCount(), 1) << "the mouse is not fed in as a touch";
+
+  struct Step {
+    const char* what;
+    Vector2 position;
+    bool held;
+    TouchPhase phase;
+    Vector2 delta;
+  };
+  const Step steps[] = {
+      {"resting", {40, 50}, true, TouchPhase::Stationary, {0, 0}},
+      {"dragged", {46, 47}, true, TouchPhase::Moved, {6, -3}},
+      {"released where it is", {46, 47}, false, TouchPhase::Ended, {0, 0}},
+  };
+  for (const Step& step : steps) {
+    in.FeedMousePosition(step.position);
+    in.FeedMouseButton(0, step.held);
+    in.BeginFrame(0.02f);
+    ASSERT_EQ(in.pointers().size(), 2u) << step.what;
+    EXPECT_EQ(in.pointers()[1].phase, step.phase) << step.what;
+    EXPECT_EQ(in.pointers()[1].deltaPosition, step.delta) << step.what;
+  }
+  in.BeginFrame(0.02f);
+  EXPECT_EQ(in.pointers().size(), 1u) << "gone the frame after its release";
+
+  // The right button is no pointer; a click within one frame is still seen, then ends.
+  in.FeedMouseButton(1, true);
+  in.BeginFrame(0.02f);
+  EXPECT_EQ(in.pointers().size(), 1u);
+  in.FeedMouseButton(0, true);
+  in.FeedMouseButton(0, false);
+  in.BeginFrame(0.02f);
+  ASSERT_EQ(in.pointers().size(), 2u);
+  EXPECT_EQ(in.pointers()[1].phase, TouchPhase::Began);
+  in.BeginFrame(0.02f);
+  ASSERT_EQ(in.pointers().size(), 2u);
+  EXPECT_EQ(in.pointers()[1].phase, TouchPhase::Ended);
+}
+
 }  // namespace
 }  // namespace romp
 

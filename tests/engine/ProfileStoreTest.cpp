@@ -759,5 +759,90 @@ TEST_F(ProfileStoreTest, ProfileOfANewerVersionIsLeftUntouched) {
   EXPECT_TRUE(AsideFiles().empty());
 }
 
+// Permission bits do not stop root, so a child that runs as root gives itself up first: the
+// folder then stops it as it would stop a player.
+constexpr uid_t kNobody = 65534;
+bool BecomeUnprivileged(const fs::path& root) {
+  if (geteuid() != 0) return true;
+  return chown(root.c_str(), kNobody, kNobody) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+}
+
+// How the profile comes to be only readable, and whether its last commits sit in the log.
+struct ReadOnlyCase {
+  const char* name;
+  bool leaveLogBehind;  // the writer is still open, so the last flush is only in profile.db-wal
+  bool lockFileOnly;    // the folder stays writable; the file itself is read-only
+};
+
+class ProfileStoreReadOnlyTest : public ProfileStoreTest,
+                                 public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(ProfileStoreReadOnlyTest, SavedDataIsReadAndChangesStayInMemory) {
+  const ReadOnlyCase c = GetParam();
+  const std::string report = RunInChild([this, c]() -> std::string {
+    if (!BecomeUnprivileged(root_)) return "cannot run unprivileged";
+    Log log;
+    log.SetEcho(false);
+    auto writer = std::make_unique<ProfileStore>(log);
+    if (!writer->Open(dir_)) return "the first open failed";
+    writer->SetInt("Coin", 250);
+    writer->SetString("PlayerNick", "Dana");
+    if (!writer->Flush()) return "the first flush failed";
+    if (!c.leaveLogBehind) writer.reset();
+    if (c.leaveLogBehind && !fs::exists(WithSuffix(DbPath(), "-wal"))) return "no log was left";
+    const fs::path locked = c.lockFileOnly ? DbPath() : dir_;
+    fs::permissions(locked, fs::perms::owner_write, fs::perm_options::remove);
+
+    ProfileStore store(log);
+    if (!store.Open(dir_)) return "a read-only profile did not open";
+    if (store.GetInt("Coin") != 250 || store.GetString("PlayerNick") != "Dana")
+      return "the saved data was not read";
+    if (store.NotSavedReason().find("not writable") == std::string::npos)
+      return "no reason given: '" + store.NotSavedReason() + "'";
+    store.SetInt("Coin", 300);
+    if (store.GetInt("Coin") != 300) return "a write was not kept in memory";
+    if (store.Flush()) return "a flush to a read-only profile reported success";
+    if (store.Flush()) return "a second flush reported success";
+    size_t notSavedLines = 0;
+    for (const LogLine& line : log.Lines())
+      if (line.text.find("not saved") != std::string::npos) ++notSavedLines;
+    if (notSavedLines != 2) return std::to_string(notSavedLines) + " lines say not saved, not 2";
+    store.Close();
+
+    fs::permissions(locked, fs::perms::owner_write, fs::perm_options::add);
+    writer.reset();
+    ProfileStore reopened(log);
+    if (!reopened.Open(dir_) || !reopened.NotSavedReason().empty()) return "cannot reopen";
+    if (reopened.GetInt("Coin") != 250) return "the read-only run changed the file";
+    return "";
+  });
+  EXPECT_EQ(report, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileStoreReadOnlyTest,
+                         ::testing::Values(ReadOnlyCase{"ClosedProfileInReadOnlyFolder", false,
+                                                        false},
+                                           ReadOnlyCase{"LastFlushStillInTheLog", true, false},
+                                           ReadOnlyCase{"ReadOnlyFile", false, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ProfileStoreTest, AFolderThatCannotBeMadeSaysWhyNothingIsSaved) {
+  WriteFile(root_ / "file", "not a directory");
+  dir_ = root_ / "file" / "profile";
+  ProfileStore store(log_);
+  EXPECT_FALSE(store.Open(dir_));
+  EXPECT_NE(store.NotSavedReason().find(dir_.string()), std::string::npos)
+      << store.NotSavedReason();
+  size_t lines = 0;
+  for (const LogLine& line : log_.Lines())
+    lines += line.text.find(dir_.string()) != std::string::npos;
+  EXPECT_EQ(lines, 1u);
+
+  // A usable folder afterwards saves again and clears the reason.
+  dir_ = root_ / "profile";
+  ASSERT_TRUE(store.Open(dir_));
+  EXPECT_EQ(store.NotSavedReason(), "");
+}
+
 }  // namespace
 }  // namespace romp

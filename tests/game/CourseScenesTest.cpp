@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/App.h"
+#include "engine/EngineTestSupport.h"
+#include "engine/Input.h"
 #include "game/core/NetworkKeys.h"
 #include "game/core/ProfileKeys.h"
+#include "game/levels/BetControllerFull.h"
 #include "game/levels/ButtonsFullClicker.h"
 #include "game/levels/ChangeSpawn.h"
 #include "game/levels/SpawnPersNaProhojdenie.h"
 #include "game/match/GuideClickToSave.h"
+#include "game/match/PlayerStates_Full1.h"
 #include "game/match/ProgressBar.h"
 #include "game/match/SyncScreept1.h"
 #include "game/scenes/CourseKit.h"
@@ -19,9 +24,13 @@
 #include "game/scenes/RaceCourseScene.h"
 #include "game/services/AdsRewardWatch.h"
 #include "game/templates/LevelCharacterTemplate.h"
+#include "net/sync/NetworkSession.h"
 #include "physics/Collider.h"
 #include "physics/PhysicsWorld.h"
+#include "physics/Rigidbody.h"
+#include "present/Presentation.h"
 #include "present/anim/Animator.h"
+#include "present/null/NullBackend.h"
 #include "present/render/Camera.h"
 #include "present/ui/Button.h"
 #include "present/ui/RectTransform.h"
@@ -231,6 +240,119 @@ TEST_F(RaceCourse, TheFrameWiresTheFlagPanelButtonsAndCamera) {
   auto* sync = app_->scenes().FindObjectOfType<SyncScreept1>();
   ASSERT_NE(sync, nullptr);
   EXPECT_EQ(sync->levelId, Modes::kRun) << "the race plays level 6's rules";
+}
+
+// The race course as a desktop player meets it: the scene from the build list in an offline
+// room, its spawner's runner, the UI taking pointers first, and a click low on the screen to
+// start the run.
+struct DesktopRace {
+  static constexpr double kStep = 0.02;  // one frame = one physics step
+  App app{test::QuietApp("desktop race")};
+  BetControllerFull* runner = nullptr;
+  Rigidbody* body = nullptr;
+  Camera* camera = nullptr;
+
+  DesktopRace() {
+    Presentation::Attach(app, std::make_unique<NullBackend>());
+    RegisterGameScenes(app);
+    auto& session = net::NetworkSession::Attach(app, {}, nullptr);
+    session.client().SetOfflineMode(true);
+    net::RoomOptions options;
+    options.initialProperties = {{RoomKeys::kServerTime, net::Value(int32_t{0})}};
+    session.client().CreateRoom("OfflineRace", options);
+    app.Frame(kStep);
+    EXPECT_TRUE(session.LoadScene(kRaceCourseSceneIndex));
+    Seconds(0.7);  // the spawner creates the runner half a second in
+    runner = app.scenes().FindObjectOfType<BetControllerFull>();
+    if (!runner) return;
+    body = runner->GetComponent<Rigidbody>();
+    camera = app.scenes().FindObjectOfType<ButtonsFullClicker>()->cam.Get();
+    Click({640, 100});  // below the tap line, away from both arrows
+  }
+  void Seconds(double s) {
+    for (double t = 0; t < s; t += kStep) app.Frame(kStep);
+  }
+  void Click(Vector2 at) {
+    app.input().FeedMousePosition(at);
+    app.input().FeedMouseButton(0, true);
+    app.Frame(kStep);
+    app.input().FeedMouseButton(0, false);
+    app.Frame(kStep);
+  }
+  Vector2 ScreenOf(const char* button) {
+    const Vector3 p = camera->WorldToScreenPoint(app.scenes().Find(button)->transform().position());
+    return {p.x, p.y};
+  }
+  float Z() const { return runner->transform().position().z; }
+};
+
+TEST(RaceCourseOnADesktop, TheKeysAndTheMouseOnTheArrowsRunTheRunnerBothWaysAsAFingerDoes) {
+  DesktopRace race;
+  ASSERT_NE(race.runner, nullptr);
+  ASSERT_NE(race.camera, nullptr);
+  ASSERT_EQ(race.runner->GetComponent<PlayerStates_Full1>()->statePers, 1) << "the click started";
+  EXPECT_TRUE(race.runner->PCcontrol) << "a desktop app";
+  Input& input = race.app.input();
+  const Vector2 right = race.ScreenOf(ButtonsFullClicker::kButtonRight);
+  const Vector2 left = race.ScreenOf(ButtonsFullClicker::kButtonLeft);
+
+  struct Way {
+    const char* what;
+    std::function<void(bool)> hold;
+    int direction;  // +1 along the course, -1 back, 0 standing
+  };
+  auto key = [&](KeyCode k) { return [&input, k](bool on) { input.FeedKey(k, on); }; };
+  auto mouse = [&](Vector2 at, bool press) {
+    return [&input, at, press](bool on) {
+      input.FeedMousePosition(at);
+      input.FeedMouseButton(0, on && press);
+    };
+  };
+  auto finger = [&](Vector2 at) {
+    return [&input, at](bool on) {
+      if (on)
+        input.FeedTouchDown(7, at);
+      else
+        input.FeedTouchUp(7, at);
+    };
+  };
+  // Forward and back in turn, so the runner stays near the start line.
+  const Way ways[] = {
+      {"D", key(KeyCode::D), 1},
+      {"A", key(KeyCode::A), -1},
+      {"right arrow", key(KeyCode::RightArrow), 1},
+      {"left arrow", key(KeyCode::LeftArrow), -1},
+      {"the mouse held on >", mouse(right, true), 1},
+      {"the mouse held on <", mouse(left, true), -1},
+      {"a finger on >", finger(right), 1},
+      {"a finger on <", finger(left), -1},
+      {"the mouse over > with no button", mouse(right, false), 0},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    const float from = race.Z();
+    way.hold(true);
+    race.Seconds(0.5);
+    const float moved = race.Z() - from;
+    if (way.direction == 0) {
+      EXPECT_NEAR(moved, 0, 0.05f);
+    } else {
+      EXPECT_GT(moved * static_cast<float>(way.direction), 1.5f);
+      EXPECT_GT(race.body->velocity().z * static_cast<float>(way.direction), 5);
+    }
+    way.hold(false);
+    race.Seconds(0.3);
+    EXPECT_NEAR(race.body->velocity().z, 0, 0.3f) << "let go: it stops";
+  }
+  EXPECT_EQ(race.runner->GetComponent<PlayerStates_Full1>()->statePers, 1) << "still running";
+
+  // Space is the jump button.
+  ASSERT_EQ(race.runner->jumps, 2);
+  input.FeedKey(KeyCode::Space, true);
+  race.Seconds(0.06);
+  input.FeedKey(KeyCode::Space, false);
+  EXPECT_EQ(race.runner->jumps, 1);
+  EXPECT_GT(race.body->velocity().y, 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "game/scenes/GameScenes.h"
 #include "net/server/Room.h"
 #include "present/anim/Animator.h"
+#include "present/render/MeshRenderer.h"
 #include "present/ui/Text.h"
 #include "scenario/ScenarioWorld.h"
 
@@ -34,8 +36,9 @@ struct PartyEnd {
   std::vector<App*> apps;
   std::vector<std::filesystem::path> profiles;
 
+  // `nicknames`, when given, replaces the players' names (A, B, ...).
   PartyEnd(const std::string& test, const std::vector<int>& fullScores,
-           const std::vector<int>& heroes) {
+           const std::vector<int>& heroes, const std::vector<std::string>& nicknames = {}) {
     for (size_t i = 0; i < fullScores.size(); ++i) {
       const std::string name(1, static_cast<char>('A' + i));
       profiles.push_back(ProfileDir(test, name));
@@ -47,6 +50,7 @@ struct PartyEnd {
         RegisterGameScenes(a);
       });
       auto& client = ScenarioWorld::ClientOf(app);
+      if (i < nicknames.size()) client.SetNickname(nicknames[i]);
       EXPECT_TRUE(client.Connect());
       EXPECT_TRUE(world.RunUntil([&] { return client.IsConnected(); }));
       net::RoomOptions options;
@@ -184,6 +188,74 @@ TEST(FinalResultsPodium, EachStepShowsItsPlayersCharacterAndStartsItsAnimation) 
       const bool onStep = static_cast<int>(k) == expected[p];
       EXPECT_EQ(model->activeSelf(), onStep) << "model " << k;
       EXPECT_EQ(model->GetComponent<Animator>()->GetBool("stop"), !onStep) << "model " << k;
+    }
+  }
+}
+
+// Whether the character standing on a step is outlined (every part of it).
+bool StepOutlined(const PodiumModels& models) {
+  for (const auto& m : models)
+    if (GameObject* model = m.Get(); model && model->activeSelf()) {
+      std::vector<MeshRenderer*> parts = model->GetComponentsInChildren<MeshRenderer>();
+      return !parts.empty() &&
+             std::all_of(parts.begin(), parts.end(), [](MeshRenderer* r) { return r->outline(); });
+    }
+  return false;
+}
+
+TEST(FinalResultsPodium, EveryPlayerSeesItsOwnPlaceMarkedAndTheCoinsItWasPaid) {
+  struct Case {
+    const char* name;
+    std::vector<int> fullScores;
+    std::vector<std::string> nicknames;  // empty: A, B, ...
+    std::vector<int> placeOfPlayer;      // 0 = first
+    std::vector<std::string> reward;     // the reward panel's line per player; "" = hidden
+    std::vector<int> paid;
+  };
+  const Case cases[] = {
+      {"three",
+       {10, 30, 20},
+       {},
+       {2, 0, 1},
+       {"+75 coins", "+250 coins", "+150 coins"},
+       {75, 250, 150}},
+      // One name, two players: each is marked and paid at its own place, not at the first
+      // place that carries the name.
+      {"same-name", {10, 30}, {"Twin", "Twin"}, {1, 0}, {"+75 coins", "+150 coins"}, {75, 150}},
+      // No bonus among five; the one off the podium is told its place.
+      {"five",
+       {1, 2, 3, 4, 5},
+       {},
+       {4, 3, 2, 1, 0},
+       {"You: place 5", "", "", "", ""},
+       {0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PartyEnd party(std::string("you-") + c.name, c.fullScores,
+                   std::vector<int>(c.fullScores.size(), 0), c.nicknames);
+    party.world.Seconds(1.5);
+    for (size_t i = 0; i < party.apps.size(); ++i) {
+      SCOPED_TRACE(i);
+      FinishMenu& menu = *PartyEnd::Menu(*party.apps[i]);
+      const PodiumModels* places[] = {&menu.pers1st, &menu.pers2nd, &menu.pers3rd, &menu.pers4th};
+      ASSERT_EQ(menu.textsYou.size(), size_t{kPodiumPlaces});
+      for (int p = 0; p < kPodiumPlaces; ++p) {
+        const bool mine = p == c.placeOfPlayer[i];
+        EXPECT_EQ(PartyEnd::Shown(menu.textsYou[static_cast<size_t>(p)]), mine)
+            << "place " << p + 1;
+        EXPECT_EQ(StepOutlined(*places[p]), mine) << "place " << p + 1;
+      }
+      if (c.placeOfPlayer[i] < kPodiumPlaces) {
+        EXPECT_EQ(PartyEnd::TextOf(menu.textsYou[static_cast<size_t>(c.placeOfPlayer[i])]), "You");
+      }
+      const bool rewardShown = !c.reward[i].empty();
+      ASSERT_NE(menu.panelReward.Get(), nullptr);
+      EXPECT_EQ(menu.panelReward->activeInHierarchy(), rewardShown);
+      if (rewardShown) {
+        EXPECT_EQ(PartyEnd::TextOf(menu.textReward), c.reward[i]);
+      }
+      EXPECT_EQ(party.Coins(i), kStartCoins + c.paid[i]);
     }
   }
 }

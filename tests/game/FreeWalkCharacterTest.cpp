@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,19 +9,26 @@
 #include "engine/EngineTestSupport.h"
 #include "engine/Simulation.h"
 #include "game/core/InitializationObjects.h"
+#include "game/core/ProfileKeys.h"
 #include "game/core/SoundController2.h"
 #include "game/hub/ControllerPersFreeWalk.h"
 #include "game/hub/TriggerControllerInPers.h"
+#include "game/online/LobbyManager5.h"
+#include "game/scenes/GameScenes.h"
 #include "game/templates/HubCharacterTemplate.h"
+#include "net/sync/NetworkSession.h"
 #include "physics/BoxCollider.h"
 #include "physics/Collision.h"
 #include "physics/Rigidbody.h"
+#include "present/Presentation.h"
 #include "present/anim/Animator.h"
 #include "present/audio/AudioService.h"
 #include "present/audio/AudioSource.h"
+#include "present/null/NullBackend.h"
 #include "present/ui/Canvas.h"
 #include "present/ui/Image.h"
 #include "present/ui/RectTransform.h"
+#include "present/ui/UiSystem.h"
 
 namespace romp::game {
 namespace {
@@ -503,6 +511,99 @@ TEST_F(WalkWorld, TouchesWalkWithTheLeftStickAndTurnWithTheRightHalfInOneFrame) 
   float x = c->transform().position().x;
   sim.StepFrames(10);
   EXPECT_NEAR(c->transform().position().x, x, 1e-3f) << "no stick, no walking";
+}
+
+// ---- the hub on a desktop: the mouse turns the camera only when it means to ----
+
+// The hub from the build list, offline, with the UI taking pointers first; the lobby makes
+// the local character once it has joined its room.
+struct DesktopHub {
+  static constexpr double kStep = 0.02;
+  App app{test::QuietApp("desktop hub")};
+  ControllerPersFreeWalk* walker = nullptr;
+
+  DesktopHub() {
+    Presentation::Attach(app, std::make_unique<NullBackend>());
+    app.store().SetString(ProfileKeys::kPlayerNick, "Tester");  // no nickname panel
+    RegisterGameScenes(app);
+    net::Client& client = net::NetworkSession::Attach(app, {}, nullptr).client();
+    client.SetOfflineMode(true);
+    app.Frame(kStep);
+    EXPECT_TRUE(app.scenes().LoadScene(kHubSceneName));
+    app.Frame(kStep);
+    client.CreateRoom("OfflineHub", {});  // offline there is no lobby to find a room in
+    for (int i = 0; i < 100 && !walker; ++i) {
+      app.Frame(kStep);
+      if (auto* lobby = app.scenes().FindObjectOfType<LobbyManager5>())
+        walker = lobby->menuController.Get();
+    }
+    Frames(30);  // landed
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) app.Frame(kStep);
+  }
+  // The camera pivot's heading in degrees.
+  float Yaw() const {
+    const Vector3 f = walker->centerPers->transform().forward();
+    return std::atan2(f.x, f.z) * 57.29578f;
+  }
+  Vector2 ScreenOf(const char* name) {
+    Vector2 corners[4];
+    app.scenes().Find(name)->GetComponent<RectTransform>()->GetScreenCorners(corners);
+    return (corners[0] + corners[2]) * 0.5f;
+  }
+};
+
+TEST(FreeWalkDesktopCamera, TurnsWhileAButtonIsHeldOverTheViewOrWithQAndENeverOverTheUi) {
+  DesktopHub hub;
+  ASSERT_NE(hub.walker, nullptr);
+  ASSERT_TRUE(hub.walker->PC) << "a desktop app";
+  Input& input = hub.app.input();
+  const Vector2 jump = hub.ScreenOf("JumpB");
+  const Vector2 view{640, 450};
+  ASSERT_NE(hub.app.Get<UiSystem>().Raycast(jump), nullptr) << "the jump button is on screen";
+  ASSERT_EQ(hub.app.Get<UiSystem>().Raycast(view), nullptr) << "nothing of the UI there";
+
+  struct Gesture {
+    const char* what;
+    Vector2 from, to;  // the pointer's path, in ten even steps
+    int button;        // held along the path; -1: none
+    KeyCode key;       // held along the path
+    int turn;          // expected sign of the heading change; 0: none
+  };
+  const Vector2 left = view - Vector2{200, 0};
+  const Gesture gestures[] = {
+      {"moving over the view", view, left, -1, KeyCode::None, 0},
+      {"reaching for the jump button", view, jump, -1, KeyCode::None, 0},
+      {"dragging off the jump button after pressing it", jump, view, 0, KeyCode::None, 0},
+      {"dragging left with the left button over the view", view, left, 0, KeyCode::None, -1},
+      {"dragging back with the right button over the view", left, view, 1, KeyCode::None, 1},
+      {"E", view, view, -1, KeyCode::E, 1},
+      {"Q", view, view, -1, KeyCode::Q, -1},
+  };
+  for (const Gesture& g : gestures) {
+    SCOPED_TRACE(g.what);
+    input.FeedMousePosition(g.from);
+    hub.Frames(2);
+    const float before = hub.Yaw();
+    if (g.button >= 0) input.FeedMouseButton(g.button, true);
+    input.FeedKey(g.key, true);
+    for (int i = 1; i <= 10; ++i) {
+      input.FeedMousePosition(g.from + (g.to - g.from) * (0.1f * static_cast<float>(i)));
+      hub.Frames(1);
+    }
+    if (g.button >= 0) input.FeedMouseButton(g.button, false);
+    input.FeedKey(g.key, false);
+    hub.Frames(2);
+    float turned = hub.Yaw() - before;
+    if (turned > 180) turned -= 360;
+    if (turned < -180) turned += 360;
+    if (g.turn == 0) {
+      EXPECT_NEAR(turned, 0, 0.01f);
+    } else {
+      EXPECT_GT(turned * static_cast<float>(g.turn), 10);
+    }
+  }
 }
 
 }  // namespace

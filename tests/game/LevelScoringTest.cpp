@@ -17,7 +17,6 @@
 #include "game/match/Sortirovka.h"
 #include "game/match/SyncScreept1.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/LevelScene.h"
 #include "net/sync/NetworkSession.h"
 #include "present/ui/RectTransform.h"
 #include "present/ui/Text.h"
@@ -90,9 +89,10 @@ struct ScoredLevel {
     app.store().SetInt(ProfileKeys::kCoin, coins);
     app.store().Flush();
     RegisterGameScenes(app);
-    app.scenes().AddSceneLoadedListener([this](const SceneInfo& scene) {
-      if (scene.buildIndex >= Scenes::kFirstPartyLevel && scene.buildIndex <= 9)
-        scoring = AttachLevelScoring(app);
+    // The level scene brings its own counter and finish panel.
+    app.scenes().AddSceneLoadedListener([this](const SceneInfo&) {
+      scoring = {app.scenes().FindObjectOfType<PlayersScore>(),
+                 app.scenes().FindObjectOfType<PanelFinishLevel>()};
     });
     session = &net::NetworkSession::Attach(app, {}, nullptr);
     session->client().SetOfflineMode(true);
@@ -329,11 +329,7 @@ TEST(PanelFinishLevel, TheHostLoadsTheNextSceneOfTheSequenceFiveClockSecondsLate
 TEST(LevelScoring, AttachedWhileTheSceneIsBuiltTheCountdownOpensThePanel) {
   App app(test::QuietApp("inbuild"));
   RegisterGameScenes(app);
-  constexpr int kScene = 90;  // a build entry of this test only
-  app.scenes().AddScene(kScene, "ScoredLevel", [](App& a) {
-    BuildLevelScene(a, Modes::kJump);
-    AttachLevelScoring(a);
-  });
+  constexpr int kScene = Scenes::SceneOfMode(Modes::kJump);
   auto& session = net::NetworkSession::Attach(app, {}, nullptr);
   session.client().SetOfflineMode(true);
   net::RoomOptions options;
@@ -356,7 +352,8 @@ TEST(LevelScoring, AttachedWhileTheSceneIsBuiltTheCountdownOpensThePanel) {
   ASSERT_TRUE(panel->IsOpen());
   EXPECT_TRUE(panel->panel->activeSelf());
   ASSERT_TRUE(panel->textNickname[0]);
-  EXPECT_EQ(panel->textTime->text(), panel->startNextLevel + " 5");
+  // "51": the one level is the game's last, the results follow it.
+  EXPECT_EQ(panel->textTime->text(), panel->startFinalResults + " 5");
 }
 
 }  // namespace

@@ -111,7 +111,8 @@ TEST_F(RunCourseScene, TheCourseFillsTheLevelAndEndsAtAWallWithoutAnEndTrigger) 
   EXPECT_GT(finish->transform().position().z - startZ, 1800);
   EXPECT_TRUE(app().scenes().FindGameObjectsWithTag("end").empty())
       << "the run ends by its clock, not by a kill line";
-  EXPECT_LT(app().scenes().objectCount(), 800u);
+  // The course and the level's frame (the HUD's plates, headings and finish banner included).
+  EXPECT_LT(app().scenes().objectCount(), 850u);
 }
 
 TEST_F(RunCourseScene, CheckpointsComeInCourseOrderAndRaiseTheirFlagOnThePartyTrigger) {

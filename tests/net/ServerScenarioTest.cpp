@@ -97,6 +97,21 @@ TEST(Matchmaking, JoinRandomFillRoomTakesTheOldestOpenRoom) {
   EXPECT_EQ(f->Room()->name, "New");
 }
 
+TEST(Matchmaking, JoinRandomFillRoomPassesOverTheRoomWhereTheUserKeepsASeat) {
+  NetTestWorld w;
+  Peer& a = w.Connected("a");
+  Enter(w, a, "Old", GameRoom(4, 3000));
+  Enter(w, w.Connected("b"), "Old", GameRoom(4, 3000));
+  Enter(w, w.Connected("c"), "New", GameRoom(4, 3000));
+  // a walks away from Old, its seat kept; Old still has seats, but not for a.
+  ASSERT_TRUE(a->LeaveRoom(true));
+  ASSERT_TRUE(w.RunUntil([&] { return a->State() == ClientState::Connected; }));
+  ASSERT_TRUE(
+      a->JoinRandomOrCreateRoom({4, {}, MatchingType::FillRoom}, "Another", GameRoom(4, 3000)));
+  ASSERT_TRUE(w.RunUntil([&] { return a->InRoom(); }));
+  EXPECT_EQ(a->Room()->name, "New") << "the next room with a seat, not a room of its own";
+}
+
 TEST(Matchmaking, JoinRandomSerialHandsOutRoomsInTurn) {
   NetTestWorld w;
   RoomOptions hub = GameRoom(7, 3000);

@@ -7,6 +7,8 @@
 #include "present/render/Camera.h"
 #include "present/render/Light.h"
 #include "present/render/MeshRenderer.h"
+#include "present/render/WorldLabel.h"
+#include "present/ui/Image.h"
 #include "present/ui/Text.h"
 
 #ifdef ROMP_HAVE_SDL_GL
@@ -183,6 +185,43 @@ TEST_F(GlPixelTest, TextWrapsAtItsRectangleAndTurnsWithIt) {
   EXPECT_TRUE(AnyBright(226, 70, 234, 85)) << "below the centre";
   EXPECT_FALSE(AnyBright(260, 116, 290, 124)) << "right of the centre, across it";
   EXPECT_FALSE(AnyBright(170, 116, 200, 124)) << "left of the centre";
+}
+// Name tags and signs belong to the scene: a UI panel over one hides it, and a tag pushed to
+// the screen's edge stays wholly on it.
+TEST_F(GlPixelTest, WorldLabelsAreDrawnUnderTheUiAndKeptOnScreen) {
+  if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
+    GTEST_SKIP() << "needs the DejaVu Sans font (fonts-dejavu-core) for its square glyphs";
+  cam_->SetBackgroundColor(Color::Black());
+  auto label = [&](const char* name, Vector3 at) {
+    GameObject* o = app_->CreateObject(name);
+    o->transform().SetPosition(at);
+    auto* l = o->AddComponent<WorldLabel>();
+    l->SetText("■■■■");
+    l->SetCharacterSize(0.4f);
+    l->SetBackgroundColor({0, 0, 0, 0});
+    return l;
+  };
+  label("Covered", {0, 0, 5});
+  // At the left edge of the view, half of it off screen (the view's size is known once a
+  // frame has been drawn).
+  sim_.StepFrames(1);
+  Ray toEdge = cam_->ScreenPointToRay({0, 120});
+  label("AtTheEdge", toEdge.GetPoint(5 / toEdge.direction.z));
+  GameObject* canvasObject = app_->CreateObject("Canvas");
+  canvasObject->AddComponent<RectTransform>();
+  auto* canvas = canvasObject->AddComponent<Canvas>();
+  canvas->SetScaleMode(CanvasScaleMode::ConstantPixelSize);
+  GameObject* panel = app_->CreateObject("Panel", canvasObject);
+  panel->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {120, 60});
+  auto* image = panel->AddComponent<Image>();
+  image->SetColor({0.1f, 0.1f, 0.1f, 1});
+  sim_.StepFrames(2);
+  EXPECT_FALSE(AnyBright(140, 112, 180, 128)) << "the panel covers the label at the centre";
+  EXPECT_TRUE(AnyBright(36, 112, 56, 128)) << "the edge label is pushed wholly on screen";
+
+  panel->SetActive(false);
+  sim_.StepFrames(2);
+  EXPECT_TRUE(AnyBright(140, 112, 180, 128)) << "without the panel the label shows";
 }
 #else
 TEST(GlPixelTest, ClearColourAtCornerAndBoxAtItsProjectedCentre) {

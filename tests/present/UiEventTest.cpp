@@ -137,6 +137,37 @@ TEST(HitTest, UiTellsGameCodeThePointerIsTaken) {
   EXPECT_FALSE(f.app.Get<UiSystem>().IsPointerOverUi());
 }
 
+TEST(HitTest, TheMouseIsOverTheUiWhileHoveringAndWhileAPressThatWentDownThereIsHeld) {
+  UiFixture f;
+  f.Widget<Button>("Jump", {500, -250}, {120, 120});
+  const Vector2 onButton{1140, 110};
+  const Vector2 onView{300, 500};
+  struct Step {
+    const char* what;
+    Vector2 position;
+    bool held;
+    bool over;
+  };
+  // A press belongs to where it went down until it is released.
+  const Step steps[] = {
+      {"hovering the view", onView, false, false},
+      {"hovering the button", onButton, false, true},
+      {"pressed on the button", onButton, true, true},
+      {"dragged off it", onView, true, true},
+      {"released", onView, false, false},
+      {"pressed on the view", onView, true, false},
+      {"dragged over the button", onButton, true, false},
+  };
+  for (const Step& step : steps) {
+    f.app.input().FeedMousePosition(step.position);
+    f.app.input().FeedMouseButton(0, step.held);
+    f.sim.Step();
+    EXPECT_EQ(UiSystem::IsOverUi(f.app, Input::kMousePointerId), step.over) << step.what;
+  }
+  App bare(QuietApp("no ui"));
+  EXPECT_FALSE(UiSystem::IsOverUi(bare, Input::kMousePointerId)) << "an app with no UI";
+}
+
 TEST(ToggleTest, CodeSetsSilentlyOrWithNoticeAndPlayerClickFires) {
   UiFixture f;
   Toggle* t = f.Widget<Toggle>("Cookies", {0, 0}, {60, 60});

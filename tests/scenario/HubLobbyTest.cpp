@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 #include "HubWorld.h"
 #include "game/core/NetworkKeys.h"
 #include "game/online/GameSettings.h"
@@ -156,11 +154,10 @@ TEST(HubLobby, APlayerWithoutANicknameChoosesOneBeforeConfirming) {
   Button* ok = lobby->panelNickname->GetComponentInChildren<Button>();
   ASSERT_NE(ok, nullptr);
   EXPECT_FALSE(ok->interactable()) << "an empty name cannot be confirmed";
-  const std::string random = ScenarioWorld::ClientOf(fresh).Settings().nickname;
-  ASSERT_FALSE(random.empty());
-  EXPECT_TRUE(std::all_of(random.begin(), random.end(), [](char c) { return std::isdigit(c); }))
-      << random;
-  EXPECT_FALSE(fresh.store().HasKey("PlayerNick"));
+  // Until then the player goes by a readable default, kept as its nickname.
+  const std::string fallback = ScenarioWorld::ClientOf(fresh).Settings().nickname;
+  EXPECT_EQ(fallback.rfind("Player", 0), 0u) << fallback;
+  EXPECT_EQ(fresh.store().GetString("PlayerNick"), fallback);
 
   InputField* field = lobby->inputField.Get();
   field->SetText("Zed");
@@ -169,7 +166,7 @@ TEST(HubLobby, APlayerWithoutANicknameChoosesOneBeforeConfirming) {
   EXPECT_FALSE(ok->interactable());
   lobby->CloseNicknamePanel();  // called by name even while disabled: nothing happens
   EXPECT_TRUE(lobby->panelNickname->activeSelf());
-  EXPECT_FALSE(fresh.store().HasKey("PlayerNick"));
+  EXPECT_EQ(fresh.store().GetString("PlayerNick"), fallback);
 
   field->SetText("Zed");
   ok->onClick.Invoke();

@@ -6,7 +6,6 @@
 #include "ScenarioWorld.h"
 #include "game/core/NetworkKeys.h"
 #include "game/core/ProfileKeys.h"
-#include "game/match/LevelScoring.h"
 #include "game/match/PanelFinishLevel.h"
 #include "game/match/PlayersScore.h"
 #include "game/match/SyncScreept1.h"
@@ -23,19 +22,13 @@ constexpr const char* kSequence = "573961";
 constexpr int kFirstScene = 5;
 constexpr int kSecondScene = 7;
 
-// Two players of a mix room in the first level of its sequence, each app with the level's
+// Two players of a mix room in the first level of its sequence, whose scene brings the level's
 // score counter and finish panel.
 struct MixLevel : ::testing::Test {
   ScenarioWorld world;
 
   App& Connect(const std::string& name) {
-    App& app = world.AddApp(name, [](App& a) {
-      game::RegisterGameScenes(a);
-      a.scenes().AddSceneLoadedListener([&a](const SceneInfo& scene) {
-        if (scene.buildIndex >= game::Scenes::kFirstPartyLevel && scene.buildIndex <= 9)
-          game::AttachLevelScoring(a);
-      });
-    });
+    App& app = world.AddApp(name, [](App& a) { game::RegisterGameScenes(a); });
     auto& client = ScenarioWorld::ClientOf(app);
     EXPECT_TRUE(client.Connect());
     EXPECT_TRUE(world.RunUntil([&] { return client.IsConnected(); }));

@@ -9,7 +9,6 @@
 #include "ScenarioWorld.h"
 #include "game/core/NetworkKeys.h"
 #include "game/core/ProfileKeys.h"
-#include "game/match/LevelScoring.h"
 #include "game/match/PanelFinishLevel.h"
 #include "game/match/PlayerStates_1.h"
 #include "game/match/PlayersScore.h"
@@ -37,11 +36,8 @@ struct MixRoom : ::testing::Test {
     std::vector<int>* scenes = visited[name].get();
     App& app = world.AddApp(name, [scenes](App& a) {
       game::RegisterGameScenes(a);
-      a.scenes().AddSceneLoadedListener([&a, scenes](const SceneInfo& scene) {
-        scenes->push_back(scene.buildIndex);
-        if (scene.buildIndex >= game::Scenes::kFirstPartyLevel && scene.buildIndex <= 9)
-          game::AttachLevelScoring(a);
-      });
+      a.scenes().AddSceneLoadedListener(
+          [scenes](const SceneInfo& scene) { scenes->push_back(scene.buildIndex); });
     });
     auto& client = ScenarioWorld::ClientOf(app);
     EXPECT_TRUE(client.Connect());

@@ -93,5 +93,36 @@ TEST(PartyBotScenario, TwoBotsPlayTheObstacleRunFromThePortalToThePodiumAndBack)
   }
 }
 
+// A bot whose way to its game room is cut once it has left the hub room looks for its
+// patience and no longer, says so, and is done: a run does not wait on it until its time-out.
+TEST(PartyBotScenario, ABotThatFindsNoGameRoomWithinItsPatienceSaysSoAndGivesUp) {
+  constexpr double kPatience = 3;
+  ScenarioWorld world(net::SimSettings{}, 1.0 / 30.0);
+  App& app = OpenHub(world, game::bot::Nickname(0), [](App& a) { game::bot::StoreIdentity(a, 0); });
+  PartyBot bot(app, 0, game::Modes::kRun, 5);
+  bot.SetWaitSeconds(kPatience);
+  ASSERT_TRUE(world.RunUntil(
+      [&] {
+        bot.Update();
+        PartyBot::SendTogether({&bot});
+        return bot.stage() == PartyBot::Stage::Matching;
+      },
+      60));
+  world.network().Sever(app.name());
+  std::vector<std::string> warnings;
+  auto step = [&] {
+    bot.Update();
+    for (std::string& w : bot.TakeWarnings()) warnings.push_back(std::move(w));
+    return bot.Done();
+  };
+  EXPECT_FALSE(world.RunUntil(step, kPatience - 0.2)) << "gave up before its time";
+  ASSERT_TRUE(world.RunUntil(step, 1));
+  EXPECT_EQ(bot.stage(), PartyBot::Stage::GaveUp);
+  EXPECT_TRUE(bot.result().gaveUp);
+  EXPECT_FALSE(bot.result().reachedPodium);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0], "Bot1: gave up looking for the game room of mode 6 after 3 s");
+}
+
 }  // namespace
 }  // namespace romp::test

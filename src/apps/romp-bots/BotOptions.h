@@ -4,6 +4,7 @@
 #include <string>
 
 #include "net/udp/Transport.h"
+#include "net/udp/UdpSocket.h"
 
 // What every romp-bots command does with its command line: "--name value" pairs, and the rule
 // that bots only ever play against this machine.
@@ -36,10 +37,17 @@ inline bool TransportOption(const std::string& value, net::TransportKind& kind) 
   return false;
 }
 
-// Load and play bots run only against this machine (127.x or localhost).
+// Load and play bots run only against this machine (127.x or localhost), at an address that
+// can be used: one without a port would be retried until the time-out.
 inline bool LocalServer(const std::string& server) {
-  if (server.rfind("127.", 0) == 0 || server.rfind("localhost:", 0) == 0) return true;
-  std::fprintf(stderr, "romp-bots: bots run only against this machine (127.x or localhost)\n");
+  if (server.rfind("127.", 0) != 0 && server.rfind("localhost:", 0) != 0) {
+    std::fprintf(stderr, "romp-bots: bots run only against this machine (127.x or localhost)\n");
+    return false;
+  }
+  sockaddr_in address{};
+  std::string error;
+  if (net::udp::ResolveAddress(server, address, &error)) return true;
+  std::fprintf(stderr, "romp-bots: --server: %s\n", error.c_str());
   return false;
 }
 

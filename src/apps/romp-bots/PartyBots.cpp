@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <set>
 #include <thread>
 #include <vector>
@@ -43,13 +44,18 @@ const char* StageName(game::PartyBot::Stage s) {
       return "leaving";
     case Stage::BackInHub:
       return "back in the hub";
+    case Stage::GaveUp:
+      return "gave up looking for the game room";
   }
   return "?";
 }
 
 }  // namespace
 
-int RunPartyBots(const PartyBotsSettings& s) {
+int RunPartyBots(const PartyBotsSettings& settings) {
+  PartyBotsSettings s = settings;
+  if (s.seed == 0) s.seed = std::random_device{}() | 1u;
+  std::fprintf(stderr, "romp-bots: seed %llu\n", static_cast<unsigned long long>(s.seed));
   Log errors;
   std::vector<std::unique_ptr<game::PartyBot>> bots;
   std::vector<game::PartyBot*> crew;
@@ -59,6 +65,7 @@ int RunPartyBots(const PartyBotsSettings& s) {
       std::fprintf(stderr, "romp-bots: cannot open a UDP socket for bot %d\n", i + 1);
       return 1;
     }
+    bot->SetWaitSeconds(s.waitSeconds);
     crew.push_back(bot.get());
     bots.push_back(std::move(bot));
   }
@@ -81,7 +88,7 @@ int RunPartyBots(const PartyBotsSettings& s) {
       }
       for (const std::string& w : bot->TakeWarnings())
         std::fprintf(stderr, "romp-bots: warning: %s\n", w.c_str());
-      allDone = allDone && bot->stage() == game::PartyBot::Stage::BackInHub;
+      allDone = allDone && bot->Done();
     }
     game::PartyBot::SendTogether(crew);
     if (allDone) break;
@@ -99,7 +106,7 @@ int RunPartyBots(const PartyBotsSettings& s) {
   std::set<std::string> rooms;
   for (auto& bot : bots) {
     const game::PartyBot::Result& r = bot->result();
-    rooms.insert(r.room);
+    if (!r.room.empty()) rooms.insert(r.room);  // a bot without a room is reported above
     if (!r.reachedPodium || !r.backInHub) {
       status = 1;
       std::fprintf(stderr, "romp-bots: %s did not finish (last stage: %s)\n",
@@ -113,10 +120,10 @@ int RunPartyBots(const PartyBotsSettings& s) {
     }
     std::printf(
         "{\"bot\":%s,\"nickname\":%s,\"mode\":%d,\"room\":%s,\"fullScore\":%d,\"place\":%d,"
-        "\"coinsBefore\":%d,\"coinsAfter\":%d,\"backInHub\":%s}\n",
+        "\"coinsBefore\":%d,\"coinsAfter\":%d,\"backInHub\":%s,\"gaveUp\":%s}\n",
         JsonQuoted(bot->app().name()).c_str(), JsonQuoted(bot->nickname()).c_str(), bot->mode(),
         JsonQuoted(r.room).c_str(), r.fullScore, r.place, r.coinsBefore, r.coinsAfter,
-        r.backInHub ? "true" : "false");
+        r.backInHub ? "true" : "false", r.gaveUp ? "true" : "false");
   }
   std::fflush(stdout);
   if (timedOut)
@@ -152,6 +159,8 @@ int PartyBotsCommand(int argc, char** argv) {
       s.seed = static_cast<uint64_t>(n);
     else if (arg == "--timeout")
       s.timeoutSeconds = n;
+    else if (arg == "--wait-seconds")
+      s.waitSeconds = n;
     else
       return UnknownOption(arg);
     return true;
@@ -159,8 +168,11 @@ int PartyBotsCommand(int argc, char** argv) {
   if (!read) return 2;
   // Bounded by design: the run stops by itself. A party room holds four.
   if (s.count < 1 || s.count > 4 || s.mode < kFirstPartyMode || s.mode > kLastPartyMode ||
-      s.timeoutSeconds <= 0 || s.timeoutSeconds > 3600) {
-    std::fprintf(stderr, "romp-bots: out of range (count 1..4, mode 0..7, timeout 0..3600)\n");
+      s.timeoutSeconds <= 0 || s.timeoutSeconds > 3600 || s.waitSeconds <= 0 ||
+      s.waitSeconds > 3600) {
+    std::fprintf(stderr,
+                 "romp-bots: out of range (count 1..4, mode 0..7, timeout 0..3600, "
+                 "wait-seconds 0..3600)\n");
     return 2;
   }
   if (!LocalServer(s.server)) return 2;

@@ -22,12 +22,14 @@ void Usage() {
       "  N players of the game open the hub, wander, jump and play emotions for S seconds;\n"
       "  prints one JSON line per bot (hub room, nickname, other characters seen).\n"
       "usage: romp-bots party --server HOST:PORT --count N --mode M [--seed K] [--timeout S]\n"
-      "    [--transport udp|enet]\n"
+      "    [--wait-seconds W] [--transport udp|enet]\n"
       "  N players (1..4) of the game walk from a hub room into the portal of party mode M\n"
       "  together, play its game room's levels to the final podium and leave back to the hub\n"
       "  (at most S seconds, default 900; mode 6 takes 5 to 7 minutes); prints one JSON line\n"
-      "  per bot (room, fullScore, place, coinsBefore, coinsAfter, backInHub) and exits 0 only\n"
-      "  when every bot came back to the hub.");
+      "  per bot (room, fullScore, place, coinsBefore, coinsAfter, backInHub, gaveUp) and exits\n"
+      "  0 only when every bot came back to the hub. A bot that looks for its game room longer\n"
+      "  than W seconds (default 60) says so and gives up. Without --seed the seed is drawn\n"
+      "  and printed.");
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,12 +112,15 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
-    auto number = [&](const char* what) -> long {
+    // A value past `max` would wrap in the narrower field it goes to (port 70000 is 4464).
+    auto number = [&](const char* what, long max = INT32_MAX) -> long {
       std::string v = next(what);
       char* end = nullptr;
+      errno = 0;
       long n = std::strtol(v.c_str(), &end, 10);
-      if (!end || *end != '\0' || n < 0) {
-        std::fprintf(stderr, "romp-server: %s needs a number, got '%s'\n", what, v.c_str());
+      if (v.empty() || !end || *end != '\0' || n < 0 || n > max || errno == ERANGE) {
+        std::fprintf(stderr, "romp-server: %s: '%s' is not a whole number from 0 to %ld\n", what,
+                     v.c_str(), max);
         std::exit(2);
       }
       return n;
@@ -123,7 +129,7 @@ int main(int argc, char** argv) {
       Usage();
       return 0;
     } else if (arg == "--port") {
-      enet.port = static_cast<uint16_t>(number("--port"));
+      enet.port = static_cast<uint16_t>(number("--port", 65535));
     } else if (arg == "--transport") {
       if (!romp::net::ParseTransportKind(next("--transport"), &transport)) {
         std::fprintf(stderr, "romp-server: --transport is udp or enet\n");
@@ -163,7 +169,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--status-seconds") {
       statusSeconds = static_cast<double>(number("--status-seconds"));
     } else if (arg == "--metrics-port") {
-      metricsPort = static_cast<int>(number("--metrics-port"));
+      metricsPort = static_cast<int>(number("--metrics-port", 65535));
     } else if (arg == "--tick-ms") {
       tickMs = static_cast<int>(number("--tick-ms"));
     } else if (arg == "--batch-ms" || arg == "--batch-max-ms") {
@@ -175,7 +181,7 @@ int main(int argc, char** argv) {
       }
       (arg == "--batch-ms" ? batchMs : batchMaxMs) = static_cast<int>(ms);
     } else if (arg == "--socket-buffer-kb") {
-      long kb = number("--socket-buffer-kb");
+      long kb = number("--socket-buffer-kb", 1 << 20);
       enet.receiveBufferBytes = static_cast<size_t>(kb) * 1024;
       enet.sendBufferBytes = static_cast<size_t>(kb) * 1024;
     } else if (arg == "--seed") {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EmbeddedServer.h"
+#include "RompOptions.h"
 #include "engine/App.h"
 #include "game/bots/HubBot.h"
 #include "game/bots/PartyBot.h"
@@ -33,112 +34,8 @@ std::atomic<bool> gInterrupted{false};
 
 void OnSignal(int) { gInterrupted = true; }
 
-constexpr long kNoAutoplay = -100;
-
-struct Options {
-  long frames = -1;  // run until interrupted
-  int fps = 60;
-  std::string profile;
-  uint64_t seed = 0;
-  bool headless = false;
-  std::string screenshot;  // write the last frame here, then quit
-  std::string server;      // HOST:PORT of a shared server; empty: the built-in one
-  long port = 7777;        // UDP port of the built-in server
-  romp::net::TransportKind transport = romp::net::kDefaultTransport;
-  std::string adUnit = "romp-interstitial";  // the interstitial unit of the advert service
-  long bots = -1;               // hub bots for company; -1: two when there is no window, else none
-  bool noWindow = false;        // headless because no window could be had (not asked for)
-  long autoplay = kNoAutoplay;  // the party mode the player plays by itself
-  long screenshotScene = -1;    // --frames count from this scene's first frame; -1: from start
-};
-
-void Usage() {
-  std::puts(
-      "usage: romp [--headless] [--screenshot FILE] [--frames N] [--fps N] [--profile DIR]\n"
-      "            [--seed N] [--autoplay MODE] [--screenshot-scene N]\n"
-      "  --headless         no window (also chosen when there is no display)\n"
-      "  --screenshot FILE  render the frames (offscreen), write the last as a PNG and quit\n"
-      "  --frames N         run N frames, then quit (default: until Ctrl-C or the window\n"
-      "                     closes; 1 with --screenshot)\n"
-      "  --fps N            frames per second when the game sets no target (default 60)\n"
-      "  --profile DIR      profile directory (default: $HOME/.local/share/romp)\n"
-      "  --seed N           random seed (default: from the clock)\n"
-      "  --server HOST:PORT join a shared romp-server (default: start one in this process)\n"
-      "  --ad-unit ID       interstitial advert unit identifier (default romp-interstitial)\n"
-      "  --bots N           hub bots for company, 0 to 16 (default: 2 when running headless\n"
-      "                     for want of a display, else 0)\n"
-      "  --port N           UDP port of the built-in server on 127.0.0.1 (default 7777;\n"
-      "                     0 picks a free one)\n"
-      "  --transport T      udp (ours) or enet, to the room service (default enet); the hub\n"
-      "                     bots for company speak enet only\n"
-      "  --autoplay MODE    the player plays a party game by itself: walks into the hub\n"
-      "                     portal of MODE (0 to 7; 6 the obstacle run), plays its levels and\n"
-      "                     stays on the final results; --bots N are then party bots that go\n"
-      "                     through the portal with it\n"
-      "  --screenshot-scene N  with --screenshot, count --frames from the first frame of\n"
-      "                     scene N (8 the obstacle run, 1 the final results)");
-}
-
-bool ParseLong(const char* text, long& out) {
-  char* end = nullptr;
-  long v = std::strtol(text, &end, 10);
-  if (!end || *end != '\0' || end == text) return false;
-  out = v;
-  return true;
-}
-
-bool Parse(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto next = [&](long& out) { return i + 1 < argc && ParseLong(argv[++i], out); };
-    long v = 0;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--screenshot") {
-      if (i + 1 >= argc) return false;
-      o.screenshot = argv[++i];
-    } else if (a == "--frames") {
-      if (!next(v) || v < 0) return false;
-      o.frames = v;
-    } else if (a == "--fps") {
-      if (!next(v) || v < 1 || v > 1000) return false;
-      o.fps = static_cast<int>(v);
-    } else if (a == "--seed") {
-      if (!next(v)) return false;
-      o.seed = static_cast<uint64_t>(v);
-    } else if (a == "--ad-unit") {
-      if (i + 1 >= argc) return false;
-      o.adUnit = argv[++i];
-    } else if (a == "--bots") {
-      if (!next(v) || v < 0 || v > 16) return false;
-      o.bots = v;
-    } else if (a == "--autoplay") {
-      if (!next(v) || v < 0 || v > 7) return false;
-      o.autoplay = v;
-    } else if (a == "--screenshot-scene") {
-      if (!next(v) || v < 0) return false;
-      o.screenshotScene = v;
-    } else if (a == "--server") {
-      if (i + 1 >= argc) return false;
-      o.server = argv[++i];
-    } else if (a == "--transport") {
-      if (i + 1 >= argc || !romp::net::ParseTransportKind(argv[++i], &o.transport)) return false;
-    } else if (a == "--port") {
-      if (!next(v) || v < 0 || v > 65535) return false;
-      o.port = v;
-    } else if (a == "--profile") {
-      if (i + 1 >= argc) return false;
-      o.profile = argv[++i];
-    } else if (a == "--help" || a == "-h") {
-      Usage();
-      std::exit(0);
-    } else {
-      std::fprintf(stderr, "romp: unknown option '%s'\n", a.c_str());
-      return false;
-    }
-  }
-  return true;
-}
+using Options = romp::RompOptions;
+using romp::kNoAutoplay;
 
 std::string DefaultProfileDirectory() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -302,9 +199,11 @@ void ReportRoom(romp::App& app, double now, double& nextReport) {
 
 int main(int argc, char** argv) {
   Options options;
-  if (!Parse(argc, argv, options)) {
-    Usage();
-    return 2;
+  const romp::CommandLine commandLine = romp::ParseRompOptions(argc, argv, options);
+  if (!commandLine.run) {
+    std::fputs((commandLine.text + (commandLine.status == 0 ? "" : "\n")).c_str(),
+               commandLine.status == 0 ? stdout : stderr);
+    return commandLine.status;
   }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -321,7 +220,9 @@ int main(int argc, char** argv) {
   romp::game::RegisterGameScenes(app);
   app.Get<romp::game::AdvertSettings>().interstitialUnitId = options.adUnit;
   romp::Links::Of(app);  // links open with the desktop's opener
-  app.log().Info("profile at " + app.store().FilePath().string());
+  // A profile that cannot be written has said why in its one line (and the hub shows it).
+  if (app.store().NotSavedReason().empty())
+    app.log().Info("profile at " + app.store().FilePath().string());
   if (!AttachPresentation(app, options)) return 1;
   std::unique_ptr<romp::EmbeddedServer> embedded;
   if (!AttachNetwork(app, options, embedded)) return 1;

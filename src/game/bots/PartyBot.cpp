@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/GameObject.h"
 #include "game/core/NetworkKeys.h"
@@ -127,10 +128,7 @@ void PartyBot::Update() {
       }
       break;
     case Stage::Matching:
-      if (InGameRoom()) {
-        result_.room = bot::Room(app)->name;
-        moveTo(Stage::Playing);
-      }
+      Match();
       break;
     case Stage::Playing:
       if (scene == Scenes::kFinalResults) {
@@ -148,8 +146,26 @@ void PartyBot::Update() {
       WaitForHub();
       break;
     case Stage::BackInHub:
+    case Stage::GaveUp:
       break;
   }
+}
+
+void PartyBot::Match() {
+  if (InGameRoom()) {
+    result_.room = bot::Room(*app_)->name;
+    stage_ = Stage::Playing;
+    stageSince_ = now_;
+    return;
+  }
+  if (now_ - stageSince_ <= waitSeconds_) return;
+  char line[160];
+  std::snprintf(line, sizeof line, "%s: gave up looking for the game room of mode %d after %.0f s",
+                nickname_.c_str(), mode_, waitSeconds_);
+  warnings_.push_back(line);
+  result_.gaveUp = true;
+  stage_ = Stage::GaveUp;
+  stageSince_ = now_;
 }
 
 // Toward the point in front of the gate, then straight through it, with the desktop keys.

@@ -26,7 +26,10 @@ class PartyBot {
     Podium,     // the final results, until the bonuses are paid
     Leaving,    // exit pressed, on the way back
     BackInHub,  // in a hub room again: done
+    GaveUp,     // found no game room within its patience: done, without a game
   };
+  // How long a bot looks for its game room before it gives up, unless told otherwise.
+  static constexpr double kDefaultWaitSeconds = 60;
 
   struct Result {
     std::string room;      // the game room
@@ -36,6 +39,7 @@ class PartyBot {
     int coinsAfter = -1;   // "Coin" after the podium
     bool reachedPodium = false;
     bool backInHub = false;
+    bool gaveUp = false;  // no game room within the patience
   };
 
   // Drives an app that is already set up with the game's scenes and a session (the identity
@@ -66,6 +70,11 @@ class PartyBot {
   bool ReadyInHub();
   // Sends it to the portal.
   void GoToPortal() { sent_ = true; }
+  // How long it looks for its game room before it gives up (simulated seconds of its app).
+  void SetWaitSeconds(double seconds) { waitSeconds_ = seconds; }
+  double waitSeconds() const { return waitSeconds_; }
+  // Back in the hub after its game, or given up: nothing more to do.
+  bool Done() const { return stage_ == Stage::BackInHub || stage_ == Stage::GaveUp; }
   bool sent() const { return sent_; }
   // In the game room of its mode.
   bool InGameRoom();
@@ -82,6 +91,7 @@ class PartyBot {
   void Play();
   void ReadPodium();
   void WaitForHub();
+  void Match();
 
   std::unique_ptr<App> ownedApp_;
   App* app_ = nullptr;
@@ -93,6 +103,7 @@ class PartyBot {
   Result result_;
   std::vector<std::string> warnings_;
   bool sent_ = false;
+  double waitSeconds_ = kDefaultWaitSeconds;
   double now_ = 0;
   double stageSince_ = 0;
   // Walking: progress checks, to jump over what is in the way.

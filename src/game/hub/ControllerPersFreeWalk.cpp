@@ -20,6 +20,7 @@
 #include "present/ui/Canvas.h"
 #include "present/ui/Image.h"
 #include "present/ui/RectTransform.h"
+#include "present/ui/UiSystem.h"
 
 namespace romp::game {
 
@@ -202,7 +203,6 @@ void ControllerPersFreeWalk::Orbit(float u) {
 
 void ControllerPersFreeWalk::ControllerPC() {
   Input& input = app().input();
-  float dt = app().time().deltaTime();
   MeasureMovement();
   Transform& pivot = centerPers ? centerPers->transform() : transform();
   Vector3 v =
@@ -210,21 +210,41 @@ void ControllerPersFreeWalk::ControllerPC() {
   WalkAlong(v);
   TurnModel(v);
 
-  Vector2 mouse = input.mousePosition();
+  TurnCameraPC(pivot);
+  if (input.GetKeyDown(KeyCode::Space)) Jump();
+}
+
+// The mouse turns the camera only while a button is held down that went down over the 3D view:
+// reaching for a UI button, or pressing one, leaves the view alone. Q and E turn it too.
+void ControllerPersFreeWalk::TurnCameraPC(Transform& pivot) {
+  const Input& input = app().input();
+  const float dt = app().time().deltaTime();
+  const bool pressed = input.GetMouseButtonDown(0) || input.GetMouseButtonDown(1);
+  if (pressed && !UiSystem::IsOverUi(app(), Input::kMousePointerId)) mouseTurning_ = true;
+  if (!input.GetMouseButton(0) && !input.GetMouseButton(1)) mouseTurning_ = false;
+
+  const Vector2 mouse = input.mousePosition();
   if (!mouseSampled_) {
     // The first sample only sets the reference: the pointer's start position is no turn.
     oldMousePosX = mouse.x;
     oldMousePosY = mouse.y;
     mouseSampled_ = true;
   }
-  float yaw = (mouse.x - oldMousePosX) * speedRotX * dt;
-  pivot.SetLocalRotation(Quaternion::AngleAxis(yaw, Vector3::Up()) * pivot.localRotation());
-  float h = (mouse.y - oldMousePosY) * speedRotX * dt;
-  Orbit(h);
+  const float keys =
+      (input.GetKey(KeyCode::E) ? 1.0f : 0.0f) - (input.GetKey(KeyCode::Q) ? 1.0f : 0.0f);
+  float yaw = keys * kKeyTurnSpeed * dt;
+  float h = 0;
+  if (mouseTurning_) {
+    yaw += (mouse.x - oldMousePosX) * speedRotX * dt;
+    h = (mouse.y - oldMousePosY) * speedRotX * dt;
+  }
+  // The reference follows the pointer all the time, so a press never turns by the way it moved
+  // before.
   oldMousePosX = mouse.x;
   oldMousePosY = mouse.y;
-
-  if (input.GetKeyDown(KeyCode::Space)) Jump();
+  if (yaw != 0)
+    pivot.SetLocalRotation(Quaternion::AngleAxis(yaw, Vector3::Up()) * pivot.localRotation());
+  Orbit(h);
 }
 
 void ControllerPersFreeWalk::ControllerTouch() {
@@ -249,7 +269,8 @@ void ControllerPersFreeWalk::ControllerTouch() {
       Vector3 v = pivot.forward() * -o.y + pivot.right() * -o.x;
       WalkAlong(v);
       TurnModel(v);
-    } else {
+    } else if (!UiSystem::IsOverUi(app(), touch.fingerId)) {
+      // A finger on a button (the jump button sits on this half) presses it, not the view.
       float yaw = dt * (touch.deltaPosition.x * speedRotX * 1.5f);
       pivot.SetLocalRotation(Quaternion::AngleAxis(yaw, Vector3::Up()) * pivot.localRotation());
       Orbit(touch.deltaPosition.y / 3);

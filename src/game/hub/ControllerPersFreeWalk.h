@@ -16,6 +16,7 @@ class AudioSource;
 class GameObject;
 class Image;
 class Rigidbody;
+class Transform;
 struct Collision;
 struct ContactPoint;
 class Collider;
@@ -42,6 +43,8 @@ class ControllerPersFreeWalk : public Component {
   static constexpr float kJumpForce = 4500;
   static constexpr float kBatutSpeed = 17;
   static constexpr float kPersUpSpeed = 10;
+  // Q and E turn the camera on a desktop, in degrees per second.
+  static constexpr float kKeyTurnSpeed = 120;
 
   ObjectRef<GameObject> rotCamObject;  // the point the camera looks at
   ObjectRef<Animator> anim;            // the model's animator
@@ -122,6 +125,7 @@ class ControllerPersFreeWalk : public Component {
   bool HandsContacts() const;
   void ControllerPC();
   void ControllerTouch();
+  void TurnCameraPC(Transform& pivot);
   void MeasureMovement();
   void WalkAlong(const Vector3& v);
   void TurnModel(const Vector3& v);
@@ -133,6 +137,7 @@ class ControllerPersFreeWalk : public Component {
 
   uint64_t jumpListener_ = 0;
   bool mouseSampled_ = false;
+  bool mouseTurning_ = false;  // a mouse drag over the 3D view is turning the camera
 };
 
 }  // namespace romp::game

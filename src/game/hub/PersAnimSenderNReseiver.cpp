@@ -38,7 +38,7 @@ void PersAnimSenderNReseiver::OnEvent(uint8_t code, const net::Value& payload, u
     return;
   if (static_cast<uint32_t>(id->AsInt()) != view->viewId()) return;
   int n = emotion->AsInt();
-  app().log().Info("SetEmotion " + std::to_string(n));
+  app().log().Debug("SetEmotion " + std::to_string(n));
   if (anim) anim->SetInteger("emotions", n);
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/NetworkKeys.h"
 #include "net/client/ClientRoom.h"
 #include "net/sync/NetworkSession.h"
+#include "present/render/MeshRenderer.h"
 #include "present/ui/Text.h"
 
 namespace romp::game {
@@ -52,8 +53,43 @@ void FinishMenu::Start() {
 void FinishMenu::CheckNewPlayers() {
   const net::ClientRoom* room = PodiumRoom(app());
   if (!room) return;
-  RankPlayers(*room, PlayerKeys::kFullScore, nicknamesPlayers, scoresPlayers);
+  RankPlayers(*room, PlayerKeys::kFullScore, nicknamesPlayers, scoresPlayers, &numbersPlayers);
   MestaIgrokov(View(), nicknamesPlayers, scoresPlayers, *room);
+  MarkLocalPlayer();
+}
+
+int FinishMenu::LocalPlace() const {
+  const net::ClientRoom* room = PodiumRoom(app());
+  if (!room) return -1;
+  auto it = std::find(numbersPlayers.begin(), numbersPlayers.end(), room->localNumber);
+  return it == numbersPlayers.end() ? -1 : static_cast<int>(it - numbersPlayers.begin());
+}
+
+void FinishMenu::MarkLocalPlayer() {
+  const int place = LocalPlace();
+  for (size_t p = 0; p < textsYou.size(); ++p)
+    if (Text* you = textsYou[p].Get()) you->gameObject().SetActive(static_cast<int>(p) == place);
+  if (place < 0) return;
+  if (place >= kPodiumPlaces) {
+    // Fifth or later in a room of eight: no step and no bonus, but the player learns its place.
+    ShowReward("You: place " + std::to_string(place + 1));
+    return;
+  }
+  // The character on the step is the one model of the place's array that is on show.
+  const PodiumModels* models = View().models[static_cast<size_t>(place)];
+  for (const auto& m : *models)
+    if (GameObject* model = m.Get(); model && model->activeSelf())
+      for (MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>()) {
+        r->SetOutline(true);
+        r->SetOutlineColor(kLocalPlayerColor);
+      }
+}
+
+void FinishMenu::ShowReward(const std::string& text) {
+  Text* label = textReward.Get();
+  if (!label) return;
+  label->SetText(text);
+  if (GameObject* panel = panelReward.Get()) panel->SetActive(true);
 }
 
 void FinishMenu::BonusDefine() {
@@ -80,17 +116,18 @@ void FinishMenu::BonusAddToPlayerList() {
 
   const net::ClientRoom* room = PodiumRoom(app());
   const net::Player* local = room ? room->Local() : nullptr;
+  // The local player's place by its number, not its nickname: two players of one name would
+  // otherwise both be paid the better place.
+  const int place = LocalPlace();
   int myBonus = 0;
-  if (n == 1) {
+  if (n == 1)
     myBonus = bonuses[0];
-  } else if (local && !bonuses.empty()) {
-    for (size_t p = 0; p < listed && p < bonuses.size(); ++p)
-      if (nicknamesPlayers[p] == local->nickname) {
-        myBonus = bonuses[p];
-        break;
-      }
+  else if (local && place >= 0 && static_cast<size_t>(place) < std::min(listed, bonuses.size()))
+    myBonus = bonuses[static_cast<size_t>(place)];
+  if (myBonus > 0) {
+    PayCoins(app(), myBonus);
+    ShowReward("+" + std::to_string(myBonus) + " coins");
   }
-  if (myBonus > 0) PayCoins(app(), myBonus);
 
   // The party total starts again from 0 in the next game.
   if (auto* session = net::NetworkSession::Of(app()); session && local) {

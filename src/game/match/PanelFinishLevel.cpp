@@ -41,6 +41,23 @@ int PanelFinishLevel::Clock() const {
   return sync ? sync->serverTime : 0;
 }
 
+void PanelFinishLevel::Start() {
+  // The host moves "CurrentNumberLevel" on when the panel opens, and a guest may hear of it
+  // before or after its own panel opens: the level's position is taken while it is steady.
+  auto* session = net::NetworkSession::Of(app());
+  const net::ClientRoom* room = session ? session->client().Room() : nullptr;
+  if (!room) return;
+  int position = 0;
+  auto it = room->properties.find(RoomKeys::kCurrentNumberLevel);
+  if (it != room->properties.end() && it->second.Type() == net::ValueType::Int)
+    position = it->second.AsInt();
+  lastLevel_ = LevelSequence::SceneOfRoomAt(room->properties, position + 1) == Scenes::kFinalResults;
+}
+
+const std::string& PanelFinishLevel::FollowingText() const {
+  return lastLevel_ ? startFinalResults : startNextLevel;
+}
+
 void PanelFinishLevel::OpenFinish() {
   if (opened_) return;
   opened_ = true;
@@ -119,7 +136,7 @@ void PanelFinishLevel::StartNextLvL() {
 }
 
 void PanelFinishLevel::ShowTime() {
-  Set(textTime, startNextLevel + " " + std::to_string(currentTime));
+  Set(textTime, FollowingText() + " " + std::to_string(currentTime));
 }
 
 void PanelFinishLevel::Update() {

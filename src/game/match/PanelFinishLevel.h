@@ -51,6 +51,7 @@ class PanelFinishLevel : public LevelFinishHook {
   ObjectRef<SyncScreept1> _syncScreept1;  // found by type when left empty
 
   std::string startNextLevel = "Next level in";  // English until the translator provides it
+  std::string startFinalResults = "Results in";  // after the game's last level
 
   // Called by the countdown every frame once the level time is over: opens once.
   void OpenFinish() override;
@@ -59,6 +60,11 @@ class PanelFinishLevel : public LevelFinishHook {
   void StartNextLvL();
   void WriteTable();
 
+  // What the countdown leads to: the final results after the room's last level (a one-level
+  // game's only one), else the next level.
+  const std::string& FollowingText() const;
+
+  void Start() override;
   void Update() override;
   const OperationTable* Operations() const override;
 
@@ -68,6 +74,7 @@ class PanelFinishLevel : public LevelFinishHook {
   void CountStep();
   int Clock() const;
   bool opened_ = false;
+  bool lastLevel_ = false;  // read at scene start, when the room's position is this level's
 };
 
 }  // namespace romp::game

@@ -54,15 +54,19 @@ void PayCoins(App& app, int coins) {
 }
 
 void RankPlayers(const net::ClientRoom& room, std::string_view key,
-                 std::vector<std::string>& nicknames, std::vector<int>& scores) {
+                 std::vector<std::string>& nicknames, std::vector<int>& scores,
+                 std::vector<uint32_t>* numbers) {
   nicknames.clear();
   scores.clear();
+  std::vector<uint32_t> order;
   const std::string k(key);
   for (const auto& [number, player] : room.players) {
     nicknames.push_back(player.nickname);
     scores.push_back(PlayerInt(player, k.c_str()));
+    order.push_back(number);
   }
-  Sortirovka(scores, nicknames);
+  Sortirovka(scores, nicknames, order);
+  if (numbers) *numbers = std::move(order);
 }
 
 size_t PodiumModelIndex(int numberOfHero, size_t modelCount) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,9 +45,12 @@ const net::ClientRoom* PodiumRoom(App& app);
 void PayCoins(App& app, int coins);
 
 // Fills both lists from the room's players in the room's own order (nickname, integer player
-// property `key`, 0 when absent) and sorts them with the tables' sort (descending).
+// property `key`, 0 when absent) and sorts them with the tables' sort (descending). `numbers`,
+// when given, gets the players' numbers in the same order: two players may share a nickname,
+// a number is theirs alone.
 void RankPlayers(const net::ClientRoom& room, std::string_view key,
-                 std::vector<std::string>& nicknames, std::vector<int>& scores);
+                 std::vector<std::string>& nicknames, std::vector<int>& scores,
+                 std::vector<uint32_t>* numbers = nullptr);
 
 // Which model of a place's array shows character `numberOfHero`: model 0 for numbers the array
 // has no model for.

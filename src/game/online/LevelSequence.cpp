@@ -57,12 +57,16 @@ int SceneAt(const std::string& sequence, int position) {
 }
 
 int SceneOfRoom(const net::PropertyMap& room) {
-  std::string sequence = std::to_string(Scenes::kFinalResults);
-  if (const net::Value* v = Find(room, RoomKeys::kNumbersLevelsInGame))
-    if (const auto* s = v->Get<std::string>()) sequence = *s;
   int position = 0;
   if (const net::Value* v = Find(room, RoomKeys::kCurrentNumberLevel))
     if (const auto* i = v->Get<int32_t>()) position = *i;
+  return SceneOfRoomAt(room, position);
+}
+
+int SceneOfRoomAt(const net::PropertyMap& room, int position) {
+  std::string sequence = std::to_string(Scenes::kFinalResults);
+  if (const net::Value* v = Find(room, RoomKeys::kNumbersLevelsInGame))
+    if (const auto* s = v->Get<std::string>()) sequence = *s;
   return SceneAt(sequence, position);
 }
 

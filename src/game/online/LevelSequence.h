@@ -27,6 +27,8 @@ int SceneAt(const std::string& sequence, int position);
 // The room's next scene to play: the digit of "NumbersLevelsInGame" (default "1") at
 // "CurrentNumberLevel" (default 0). Values of the wrong type count as missing.
 int SceneOfRoom(const net::PropertyMap& room);
+// The scene at a position of the room's "NumbersLevelsInGame" (default "1").
+int SceneOfRoomAt(const net::PropertyMap& room, int position);
 // The first scene of a game started from the hub: duels play scene 2, a single level or a
 // course plays mode + 2, the mix plays the room's sequence. A mode outside the table has no
 // scene of its own and goes to the final results.

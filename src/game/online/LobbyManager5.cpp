@@ -11,6 +11,8 @@
 #include "game/online/GameSettings.h"
 #include "game/online/LevelSequence.h"
 #include "game/online/MasterManager.h"
+#include "game/online/StatusNotice.h"
+#include "game/services/PokazInicializationScreept.h"
 #include "net/sync/NetworkSession.h"
 #include "present/anim/Animator.h"
 #include "present/audio/AudioSource.h"
@@ -36,6 +38,7 @@ const OperationTable* LobbyManager5::Operations() const {
       OperationTable::Op("JumpPers", &LobbyManager5::JumpPers),
       OperationTable::Op("SetEmotion", &LobbyManager5::SetEmotion),
       OperationTable::Op("ButtonSound", &LobbyManager5::ButtonSound),
+      OperationTable::Op("StartReclam", &LobbyManager5::StartReclam),
       OperationTable::Op("ConnectToPortal", &LobbyManager5::ConnectToPortal),
       OperationTable::Op("ConnectToPortalFullGames", &LobbyManager5::ConnectToPortalFullGames),
       OperationTable::Op("InvokeToPortaeld", &LobbyManager5::InvokeToPortaeld),
@@ -69,10 +72,13 @@ void LobbyManager5::SetGo(const ObjectRef<Animator>& animator, bool on) {
 void LobbyManager5::Awake() {
   ProfileStore& store = app().store();
   if (!store.HasKey(ProfileKeys::kPlayerNick)) {
+    StoreDefaultNickname();
     Show(panelNickname, true);
     EnterNickname();  // an empty name cannot be confirmed
   }
   store.SetInt(ProfileKeys::kRaziZahodov, store.GetInt(ProfileKeys::kRaziZahodov) + 1);
+  if (advertOnEntry && store.GetInt(ProfileKeys::kRaziZahodov) != kNoAdvertVisit)
+    Invoke("StartReclam", kEntryAdvertDelaySeconds);
   app().screen().SetSleepTimeout(Screen::kNeverSleep);
   if (net::Client* client = ClientOrNull()) {
     client->Settings().startOffline = false;
@@ -92,6 +98,7 @@ void LobbyManager5::OnDisable() {
 }
 
 void LobbyManager5::Update() {
+  ConfirmNicknameOnEnter();
   if (connected1) return;
   net::Client* client = ClientOrNull();
   if (!client) return;
@@ -170,9 +177,21 @@ void LobbyManager5::OnDisconnected(net::DisconnectCause cause) {
   app().log().Info("Disconnect from server " + std::string(net::DisconnectCauseName(cause)));
   if (auto* registry = app().scenes().FindObjectOfType<InitializationObjects>())
     if (GameObject* island = registry->menuIslandWorld.Get()) island->SetActive(false);
+  const bool wasInHub = connected1;  // the first connection has its own cover
   connected1 = false;
   timeConnect = 0;
   SetGo(animatorConnecting, true);
+  SetRoomLabel("");  // the room went with the connection
+  // A loss nobody asked for (not the watchdog, the cancel or the offline button) is told, and
+  // its way back leads to the hub room, also from the middle of a portal trip.
+  if (wasInHub && cause != net::DisconnectCause::ClientRequest) {
+    StopPortalTrip();
+    SetGo(animatorLoading, false);
+    Show(jumpButton, false);  // the character went with the connection
+    Show(panelEmotions, false);
+    reconnecting_ = true;
+    SayNotice(kNoticeReconnecting, 0);
+  }
   ConnectReconnect();
 }
 
@@ -214,14 +233,16 @@ void LobbyManager5::OnJoinedRoom() {
   net::Client* client = ClientOrNull();
   if (!client) return;
   WriteLocalPlayerProperties(*client);
+  if (reconnecting_) {
+    reconnecting_ = false;
+    SayNotice(kNoticeReconnected, StatusNotice::kBriefSeconds);
+  }
   if (startedGame) return;  // a portal's game room: matchmaking takes over
   connected1 = true;
   timeConnect = 0;
   CreateCharacter(*client);
-  if (GameObject* label = app().scenes().Find("TRN"))
-    if (auto* text = label->GetComponent<Text>())
-      if (const net::ClientRoom* room = client->Room())
-        text->SetText(room->name + " " + client->ConnectedRegion());
+  if (const net::ClientRoom* room = client->Room())
+    SetRoomLabel(room->name + " " + client->ConnectedRegion());
   Show(onStartGamePanel, false);
   Show(jumpButton, true);
   Show(panelEmotions, true);
@@ -261,11 +282,13 @@ void LobbyManager5::CreateCharacter(net::Client& client) {
 
 void LobbyManager5::ConnectToPortal(int portal) {
   LeaveHubForPortal(portal);
+  fullGamesSearch_ = false;
   portalRoutine_ = StartRoutine(InvokeToPortaeld2());
 }
 
 void LobbyManager5::ConnectToPortalFullGames(int portal) {
   LeaveHubForPortal(portal);
+  fullGamesSearch_ = true;
   portalRoutine_ = StartRoutine(InvokeToPortaeld3());
 }
 
@@ -294,6 +317,7 @@ Routine LobbyManager5::InvokeToPortaeld2() {
     net::Client* client = ClientOrNull();
     return client && client->InLobby();
   }};
+  CancelInvoke("InvokeToPortaeld");  // one search at a time
   Invoke("InvokeToPortaeld", kLobbySettleSeconds);
 }
 
@@ -325,11 +349,33 @@ void LobbyManager5::OnClick_CreateOrJoinModesFull(int mode) {
 void LobbyManager5::CreateOrJoinMode(int mode, net::RoomOptions options) {
   net::Client* client = ClientOrNull();
   if (!client) return;
-  if (const net::RoomListEntry* room = LevelSequence::FindRoomOfMode(roomList1, mode)) {
-    client->JoinRoom(room->name);
-    return;
-  }
-  client->CreateRoom(RoomKinds::HubGameRoomName(app().random()), options);
+  // The server walks its own room list (oldest first, as the lobby list is ordered) and joins
+  // the first room of the mode with a seat, or makes ours, in one step: searches that overlap
+  // meet in one room instead of each making its own from a list that is already stale.
+  net::JoinRandomRequest request;
+  request.expectedMaxPlayers = options.maxPlayers;
+  request.expectedProperties = {{RoomKeys::kMode, net::Value(mode)}};
+  request.matching = net::MatchingType::FillRoom;
+  // Findable by its mode from its first moment, before the creator writes the rest.
+  options.initialProperties[RoomKeys::kMode] = net::Value(mode);
+  client->JoinRandomOrCreateRoom(request, RoomKinds::HubGameRoomName(app().random()), options);
+}
+
+void LobbyManager5::OnCreateRoomFailed(net::ErrorCode, const std::string&) { SearchAgain(); }
+void LobbyManager5::OnJoinRoomFailed(net::ErrorCode, const std::string&) { SearchAgain(); }
+void LobbyManager5::OnJoinRandomFailed(net::ErrorCode, const std::string&) { SearchAgain(); }
+
+void LobbyManager5::SearchAgain() {
+  // A refused search (the room filled or closed on the way, the drawn name was taken) must
+  // not leave the player between rooms: look again, from the lobby, with a fresh name.
+  if (!startedGame) return;
+  StopRoutine(portalRoutine_);
+  portalRoutine_ = StartRoutine(SearchAgainLater());
+}
+
+Routine LobbyManager5::SearchAgainLater() {
+  co_await WaitSeconds{kSearchRetrySeconds};  // a refusal that lasts is not asked every frame
+  portalRoutine_ = StartRoutine(fullGamesSearch_ ? InvokeToPortaeld3() : InvokeToPortaeld2());
 }
 
 void LobbyManager5::OnClick_CreateRandomMode() {
@@ -341,7 +387,9 @@ void LobbyManager5::OnClick_CreateRandomMode() {
   }
   // Mix or one of the single levels; the island level (7) is not drawn.
   NUMBERMODE(app()) = app().random().Range(Modes::kMix, Modes::kDash);
-  client->CreateRoom(RoomKinds::RandomModeRoomName(app().random()), RoomKinds::RandomModeRoom());
+  net::RoomOptions options = RoomKinds::RandomModeRoom();
+  options.initialProperties[RoomKeys::kMode] = net::Value(NUMBERMODE(app()));
+  client->CreateRoom(RoomKinds::RandomModeRoomName(app().random()), options);
 }
 
 void LobbyManager5::SetCustomParametrs() {
@@ -378,8 +426,39 @@ void LobbyManager5::OnClick_StartGame() {
   const net::ClientRoom* room = client->Room();
   if (!room) return;
   const int scene = LevelSequence::StartScene(NUMBERMODE(app()), room->properties);
-  net::NetworkSession::Of(app())->LoadScene(scene);
+  if (!net::NetworkSession::Of(app())->LoadScene(scene)) {
+    LeaveUnplayableGame("scene " + std::to_string(scene) + " cannot be loaded");
+    return;
+  }
   app().log().Info("Started Game");
+}
+
+void LobbyManager5::OnOperationFailed(net::OpCode op, net::ErrorCode, const std::string& message) {
+  // The room's scene could not be loaded here (or its load was refused): the game cannot start.
+  if (op == net::OpCode::LoadScene && startedGame) LeaveUnplayableGame(message);
+}
+
+void LobbyManager5::LeaveUnplayableGame(const std::string& why) {
+  app().log().Warning("LobbyManager5: the game cannot start (" + why + "); back to the hub");
+  StopPortalTrip();  // the lobby that follows the leave puts the player back in the hub room
+  SetGo(animatorLoading, false);
+  SayNotice(kNoticeGameNotAvailable, StatusNotice::kBriefSeconds);
+  net::Client* client = ClientOrNull();
+  if (!client || !client->InRoom()) return;
+  if (client->IsHost()) {  // nobody else walks into a room that cannot be played
+    client->SetRoomOpen(false);
+    client->SetRoomVisible(false);
+  }
+  client->LeaveRoom(false);  // no seat to come back to
+}
+
+void LobbyManager5::SetRoomLabel(const std::string& text) {
+  if (GameObject* label = app().scenes().Find("TRN"))
+    if (auto* t = label->GetComponent<Text>()) t->SetText(text);
+}
+
+void LobbyManager5::SayNotice(const char* message, float seconds) {
+  if (StatusNotice* n = notice.Get()) n->Show(message, seconds);
 }
 
 // ---- buttons ----
@@ -403,12 +482,39 @@ void LobbyManager5::OfflineMode() {
   SetGo(animatorConnecting, false);
 }
 
-void LobbyManager5::EnterNickname() {
+std::string LobbyManager5::DefaultNickname(Random& random) {
+  return kDefaultNicknamePrefix + std::to_string(random.Range(10000, 100000));
+}
+
+void LobbyManager5::StoreDefaultNickname() {
+  // A player who never names itself (or a headless run) still shows a readable name, and the
+  // same one on every visit and in every room.
+  const std::string nickname = DefaultNickname(app().random());
+  app().store().SetString(ProfileKeys::kPlayerNick, nickname);
+  app().store().Flush();
+  if (InputField* field = inputField.Get())
+    if (auto* placeholder = dynamic_cast<Text*>(field->placeholder()))
+      placeholder->SetText(nickname);  // what the player is called until it types a name
+}
+
+Button* LobbyManager5::NicknameButton() const {
   GameObject* panel = panelNickname.Get();
+  return panel ? panel->GetComponentInChildren<Button>(true) : nullptr;
+}
+
+void LobbyManager5::EnterNickname() {
   InputField* field = inputField.Get();
-  if (!panel || !field) return;
-  if (auto* button = panel->GetComponentInChildren<Button>(true))
-    button->SetInteractable(!field->text().empty());
+  Button* button = NicknameButton();
+  if (field && button) button->SetInteractable(!field->text().empty());
+}
+
+void LobbyManager5::ConfirmNicknameOnEnter() {
+  // Enter does what a press on the panel's button does, sound included, and nothing while the
+  // button is off; the field need not have the focus.
+  GameObject* panel = panelNickname.Get();
+  if (!panel || !panel->activeInHierarchy()) return;
+  if (!app().input().GetKeyDown(KeyCode::Return)) return;
+  if (Button* button = NicknameButton(); button && button->interactable()) button->onClick.Invoke();
 }
 
 void LobbyManager5::CloseNicknamePanel() {
@@ -437,6 +543,11 @@ void LobbyManager5::SetController(ControllerPersFreeWalk* controller) {
 void LobbyManager5::ButtonSound() {
   if (AudioSource* source = audioSource.Get())
     if (buttonSound) source->PlayOneShot(buttonSound);
+}
+
+void LobbyManager5::StartReclam() {
+  // Shows one only when an advert is loaded and adverts are on; otherwise the hub goes on.
+  if (auto* adverts = PokazInicializationScreept::Find(app())) adverts->ZapuskInInvoke();
 }
 
 }  // namespace romp::game

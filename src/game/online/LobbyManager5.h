@@ -13,6 +13,8 @@
 namespace romp {
 class Animator;
 class AudioSource;
+class Button;
+class Random;
 class GameObject;
 class InputField;
 namespace net {
@@ -23,6 +25,7 @@ class Client;
 namespace romp::game {
 
 class ControllerPersFreeWalk;
+class StatusNotice;
 
 // The hub's lobby controller. It connects as soon as the hub opens and keeps at it until the
 // player stands in a shared hub room of up to seven, where it creates the player's walking
@@ -39,6 +42,12 @@ class LobbyManager5 : public Component, public net::ClientListener {
   static constexpr float kStartGameDelaySeconds = 1;
   // Back in the lobby, the room list gets this long before the search.
   static constexpr float kLobbySettleSeconds = 0.1f;
+  // A refused portal search is made again after this long.
+  static constexpr float kSearchRetrySeconds = 0.5f;
+  // What the notice says when the lobby acts by itself.
+  static constexpr const char* kNoticeGameNotAvailable = "This game is not available yet";
+  static constexpr const char* kNoticeReconnecting = "Connection lost. Reconnecting...";
+  static constexpr const char* kNoticeReconnected = "Reconnected";
 
   // The walking character, created over the network by this template name.
   std::string characterTemplate = kHubCharacterTemplate;
@@ -59,9 +68,21 @@ class LobbyManager5 : public Component, public net::ClientListener {
   bool connected1 = false;  // in the hub room: the watchdog rests
   float timeConnect = 0;    // seconds spent connecting
   int ttl = 3000;           // player time-to-live of rooms made here, ms
+  // Tells the player what the lobby does by itself (reconnecting, a game that cannot start).
+  ObjectRef<StatusNotice> notice;
+  // While the hub is the entry scene it asks for an advert as it opens, as the start menu
+  // does, except on the visit the start menu skips.
+  bool advertOnEntry = false;
+  static constexpr int kNoAdvertVisit = 3;
+  static constexpr float kEntryAdvertDelaySeconds = 0.2f;
 
   // The mode chosen in the hub, one value per app for the whole run.
   static int& NUMBERMODE(App& app);
+
+  // The name of a player who has not chosen one: "Player" and five digits. The hub stores it
+  // as "PlayerNick" the first time, so it stays the player's name until the panel changes it.
+  static constexpr const char* kDefaultNicknamePrefix = "Player";
+  static std::string DefaultNickname(Random& random);
 
   // ---- operations ----
   void ConnectReconnect();
@@ -75,6 +96,7 @@ class LobbyManager5 : public Component, public net::ClientListener {
   void SetEmotion(int e);
   void SetController(ControllerPersFreeWalk* controller);
   void ButtonSound();
+  void StartReclam();  // asks the run's advert object for an interstitial
 
   // ---- portals and matchmaking ----
   // A portal takes the player out of the hub room, back to the lobby, and into a game room of
@@ -104,9 +126,16 @@ class LobbyManager5 : public Component, public net::ClientListener {
   void OnRoomListUpdate(const std::vector<net::RoomListEntry>& rooms) override;
   void OnCreatedRoom() override;
   void OnJoinedRoom() override;
+  void OnOperationFailed(net::OpCode op, net::ErrorCode code, const std::string& message) override;
+  void OnCreateRoomFailed(net::ErrorCode code, const std::string& message) override;
+  void OnJoinRoomFailed(net::ErrorCode code, const std::string& message) override;
+  void OnJoinRandomFailed(net::ErrorCode code, const std::string& message) override;
 
  private:
   net::Client* ClientOrNull() const;
+  void StoreDefaultNickname();
+  Button* NicknameButton() const;
+  void ConfirmNicknameOnEnter();  // Return presses the nickname panel's button
   void WriteLocalPlayerProperties(net::Client& client);
   void CreateCharacter(net::Client& client);
   // Waits in the lobby after leaving the hub room, then looks for the game room.
@@ -114,7 +143,13 @@ class LobbyManager5 : public Component, public net::ClientListener {
   Routine InvokeToPortaeld3();
   void LeaveHubForPortal(int portal);
   void StopPortalTrip();
+  // A game room whose first scene cannot be loaded here: say so, leave it, back to the hub.
+  void LeaveUnplayableGame(const std::string& why);
+  void SayNotice(const char* message, float seconds);
+  void SetRoomLabel(const std::string& text);  // the "TRN" label: hub room and region
   void CreateOrJoinMode(int mode, net::RoomOptions options);
+  void SearchAgain();  // after a refused join or create, while on a portal trip
+  Routine SearchAgainLater();
   void SetGo(const ObjectRef<Animator>& animator, bool on);
   static void Show(const ObjectRef<GameObject>& object, bool on);
 
@@ -122,7 +157,10 @@ class LobbyManager5 : public Component, public net::ClientListener {
   // properties outside a room): the hub room's, and again the portal's game room's, whose
   // levels and podium dress each player by its "NumberOfHero".
   net::PropertyMap pendingPlayerProperties_;
-  RoutineId portalRoutine_;  // the wait for the lobby after entering a portal
+  RoutineId portalRoutine_;       // the wait for the lobby after entering a portal
+  bool fullGamesSearch_ = false;  // the trip looks for a checkpoint-course room of eight
+  // A lost connection is coming back: the notice says so until a room is joined.
+  bool reconnecting_ = false;
 };
 
 }  // namespace romp::game

@@ -195,8 +195,7 @@ void Sign(App& app, GameObject* parent, std::string text, Vector3 floorPoint) {
   post->transform().SetLocalPosition(floorPoint + Vector3{0, 3.2f, 0});
   auto* label = post->AddComponent<WorldLabel>();
   label->SetText(std::move(text));
-  label->SetCharacterSize(0.7f);
-  label->SetColor({0.15f, 0.15f, 0.2f, 1});
+  label->SetCharacterSize(0.7f);  // white on the label's dark plate
 }
 
 GameObject* Hammer(App& app, GameObject* parent, std::string name, float z, float floorTop,
@@ -315,7 +314,9 @@ ProgressBar* BuildProgressBarUi(App& app, GameObject* canvas, GameObject* flagsP
 }
 
 Text* BuildCoinsText(App& app, GameObject* canvas) {
-  GameObject* box = UiObject(app, canvas, "Coins", {1, 1}, {-90, -40}, {150, 50});
+  // Under the walking courses' emotions button, which takes the top right corner.
+  GameObject* box = UiObject(app, canvas, "Coins", {1, 1}, {-90, -150}, {150, 50});
+  UiBacking(app, box, "Plate", {0.5f, 0.5f}, {0, 0}, {150, 50});
   UiImage(app, box, "CoinIcon", {0, 0.5f}, {20, 0}, {34, 34}, kCoin, SpriteShape::Circle);
   Text* coins =
       UiText(app, box, "CoinsText", {0, 0.5f}, {95, 0}, {110, 50},

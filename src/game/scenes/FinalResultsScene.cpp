@@ -109,6 +109,7 @@ Podium BuildPodium(App& app) {
     auto* label = number->AddComponent<WorldLabel>();
     label->SetText(std::to_string(p + 1));
     label->SetCharacterSize(0.4f);
+    label->SetBackgroundColor({0, 0, 0, 0});  // painted on the step, not a tag
     label->SetColor({1, 1, 1, 1});
     // The models stand on the step's top, one per character number.
     GameObject* top = app.CreateObject("Models", steps);
@@ -183,7 +184,25 @@ void BuildPlaceLabels(App& app, GameObject* canvas, FinishMenu& menu) {
     Text* total = Label(app, canvas, "Coins" + place, {s.x, head + 0.25f, 0}, 24, kTotalColor);
     if (p > 0) total->gameObject().SetActive(false);
     menu.textsCoins.emplace_back(total);
+    Text* you =
+        Label(app, canvas, "You" + place, {s.x, head + 1.3f, 0}, 32, FinishMenu::kLocalPlayerColor);
+    you->SetText("You");
+    you->gameObject().SetActive(false);
+    menu.textsYou.emplace_back(you);
   }
+}
+
+// What the local player was paid, on a panel at the bottom, under the steps.
+void BuildRewardPanel(App& app, GameObject* canvas, FinishMenu& menu) {
+  Image* panel = UiBacking(app, canvas, "PanelReward", {0.5f, 0}, {0, 64}, {380, 70});
+  GameObject* o = &panel->gameObject();
+  UiImage(app, o, "CoinIcon", {0, 0.5f}, {40, 0}, {38, 38}, {1, 0.8f, 0.1f, 1}, SpriteShape::Circle)
+      ->SetRaycastTarget(false);
+  Text* reward = UiText(app, o, "TextReward", {0.5f, 0.5f}, {24, 0}, {300, 60}, "", 34);
+  reward->SetColor(kBonusColor);
+  o->SetActive(false);
+  menu.textReward = reward;
+  menu.panelReward = o;
 }
 
 GameObject* BuildDisconnectPanel(App& app, GameObject* canvas, ButtonExit1& exit) {
@@ -218,6 +237,7 @@ void BuildFinalResultsScene(App& app) {
   menu->pers3rd = podium.models[2];
   menu->pers4th = podium.models[3];
   BuildPlaceLabels(app, canvas, *menu);
+  BuildRewardPanel(app, canvas, *menu);
   menu->saluts = BuildFireworks(app);
   menu->sourceAudio = menuObject->AddComponent<AudioSource>();
   menu->clip = app.Get<AudioService>().Clip("blast");

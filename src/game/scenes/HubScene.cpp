@@ -5,11 +5,14 @@
 
 #include "engine/App.h"
 #include "engine/math/Quaternion.h"
+#include "game/core/CoinBalanceLabel.h"
 #include "game/core/InitializationObjects.h"
 #include "game/core/SoundController2.h"
 #include "game/hub/ButtonsEmotionChose.h"
 #include "game/online/LobbyManager5.h"
+#include "game/online/StatusNotice.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/ScenePieces.h"
 #include "physics/BoxCollider.h"
 #include "present/anim/Animator.h"
 #include "present/audio/AudioService.h"
@@ -155,6 +158,7 @@ struct HubUi {
   Button* offline = nullptr;
   Animator* loading = nullptr;
   Button* cancelLoading = nullptr;
+  StatusNotice* notice = nullptr;
 };
 
 void BuildNicknamePanel(App& app, GameObject* canvas, HubUi& ui) {
@@ -196,6 +200,68 @@ void BuildStatusPanels(App& app, GameObject* canvas, HubUi& ui) {
                               {0, -80}, {220, 70}, "Cancel", {0.35f, 0.38f, 0.45f, 1});
   ShowWhile(*loading, ui.loading, "go", &loadingCover->gameObject());
   loadingCover->gameObject().SetActive(false);
+}
+
+// The hub stands in for the start menu until that exists, so it brings what the menu would:
+// the run's advert object, an advert as it opens, and the advert-for-coins button.
+void PlaceHubAdverts(App& app, GameObject* canvas, InitializationObjects& registry,
+                     LobbyManager5& lobby) {
+  ScenePieces::PlaceAdvertObject(app);
+  lobby.advertOnEntry = true;
+  Text* coins = registry.textCoin.Get();
+  if (!coins)
+    if (GameObject* label = app.scenes().Find("CoinsText")) coins = label->GetComponent<Text>();
+  ScenePieces::PlaceCoinAdvertButton(app, canvas, coins);
+}
+
+// A staged character by the portals, the hub's greeter.
+void PlaceGreeter(App& app, GameObject* world) {
+  ScenePieces::PlaceStagedCharacter(app, world, "Greeter", {3, 0, 15}, 200, 3);
+}
+
+// The coin balance, top left under the room name: clear of the emotion row and the advert
+// button (top right), the jump button (bottom right) and the nickname panel (centre). It
+// follows the stored "Coin", and the registry hands its text to whatever pays coins here.
+void BuildCoinBalance(App& app, GameObject* canvas, InitializationObjects& registry) {
+  // A label only: presses go through to the stick under it.
+  Image* backing = UiBacking(app, canvas, "Coins", {0, 1}, {105, -78}, {190, 56});
+  GameObject* box = &backing->gameObject();
+  UiImage(app, box, "CoinIcon", {0, 0.5f}, {30, 0}, {34, 34}, {1, 0.8f, 0.1f, 1},
+          SpriteShape::Circle)
+      ->SetRaycastTarget(false);
+  Text* coins =
+      UiText(app, box, "CoinsText", {0, 0.5f}, {115, 0}, {130, 50}, "", 30, TextAnchor::MiddleLeft);
+  coins->SetColor({1, 0.92f, 0.55f, 1});
+  box->AddComponent<CoinBalanceLabel>()->text = coins;
+  registry.textCoin = coins;
+}
+
+// What the lobby does by itself (a lost connection coming back, a game that cannot start): one
+// line on a dark panel, top centre between the room name and the advert button, over the
+// loading cover. A label only: presses go through to the camera and the stick.
+void BuildNotice(App& app, GameObject* canvas, HubUi& ui) {
+  GameObject* holder = UiCover(app, canvas, "Notice");
+  Image* panel = UiImage(app, holder, "NoticePanel", {0.5f, 1}, {0, -160}, {640, 72},
+                         {0.05f, 0.06f, 0.12f, 0.9f});
+  panel->SetRaycastTarget(false);
+  Text* line =
+      UiText(app, &panel->gameObject(), "NoticeText", {0.5f, 0.5f}, {0, 0}, {600, 60}, "", 30);
+  ui.notice = holder->AddComponent<StatusNotice>();
+  ui.notice->panel = &panel->gameObject();
+  ui.notice->text = line;
+  panel->gameObject().SetActive(false);
+}
+
+// A profile that cannot be written keeps this run's progress in memory only; the player is told
+// so for as long as the hub is open, on a plate along the bottom between the stick and the
+// jump button. A label only: presses go through.
+void BuildProfileNotice(App& app, GameObject* canvas) {
+  const std::string& reason = app.store().NotSavedReason();
+  if (reason.empty()) return;
+  Image* plate = UiBacking(app, canvas, "ProfileNotice", {0.5f, 0}, {0, 40}, {760, 64});
+  Text* line = UiText(app, &plate->gameObject(), "ProfileNoticeText", {0.5f, 0.5f}, {0, 0},
+                      {740, 58}, "Progress will not be saved: " + reason, 18);
+  line->SetColor({1, 0.85f, 0.5f, 1});
 }
 
 }  // namespace
@@ -329,11 +395,14 @@ void BuildHubScene(App& app) {
   trn->SetColor({1, 1, 1, 0.8f});
   BuildNicknamePanel(app, canvasObject, ui);
   BuildStatusPanels(app, canvasObject, ui);
+  BuildNotice(app, canvasObject, ui);
+  BuildProfileNotice(app, canvasObject);
 
   GameObject* registryObject = app.CreateObject("InitializationObjects");
   auto* registry = registryObject->AddComponent<InitializationObjects>();
   RegisterWalkControls(*registry, controls);
   registry->soundController2 = bank;
+  BuildCoinBalance(app, canvasObject, *registry);
 
   GameObject* lobbyObject = app.CreateObject("LobbyManager5");
   auto* click = lobbyObject->AddComponent<AudioSource>();
@@ -348,6 +417,7 @@ void BuildHubScene(App& app) {
   lobby->audioSource = click;
   lobby->buttonSound = app.Get<AudioService>().Clip("click");
   lobby->panelEmotions = controls.emotionsPanel;
+  lobby->notice = ui.notice;
 
   // Button bindings, as a level designer wires them.
   ui.nicknameInput->onValueChanged.Bind(lobby, "EnterNickname");
@@ -358,6 +428,9 @@ void BuildHubScene(App& app) {
        {ui.nicknameButton, ui.offline, ui.cancelLoading, controls.jump, controls.emotionToggle})
     b->onClick.Bind(lobby, "ButtonSound");
   for (Button* b : controls.emotionButtons) b->onClick.Bind(lobby, "ButtonSound");
+
+  PlaceGreeter(app, world);
+  PlaceHubAdverts(app, canvasObject, *registry, *lobby);
 }
 
 }  // namespace romp::game

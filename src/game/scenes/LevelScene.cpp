@@ -20,6 +20,7 @@
 #include "game/scenes/RunCourse.h"
 #include "game/scenes/CourseKit.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/ScenePieces.h"
 #include "game/templates/LevelCharacterTemplate.h"
 #include "physics/BoxCollider.h"
 #include "present/anim/Animator.h"
@@ -48,9 +49,13 @@ constexpr Color kPanel{0.1f, 0.12f, 0.2f, 0.92f};
 constexpr Color kButton{0.22f, 0.5f, 0.95f, 1};
 constexpr int kLiveRows = 4;
 constexpr int kFinishRows = 8;
+// The runner runs by itself: the hint says how to jump and how to hold it.
+constexpr const char* kRunHint = "Tap left or right-click: jump\nHold right or left button: stop";
 // Numbers the events name the scene's synchronised objects by, the same on every client.
 constexpr int kDecorClockNumber = 1;
 constexpr int kJumpPadNumber = 2;
+constexpr float kPlacePopupSeconds = 2;  // how long "You're first!" stays up
+constexpr float kPickupsAfterGates = 26;  // past the gates and the trap
 
 struct LevelLayout {
   float floorTop = 0;   // top of the start area
@@ -102,13 +107,16 @@ GameObject* Trigger(App& app, GameObject* parent, std::string name, const char* 
 struct World {
   std::vector<ObjectRef<GameObject>> rows;
   ObjectRef<GameObject> island;
+  float finishZ = 0;  // the obstacle run's end wall
 };
 
 World BuildWorld(App& app, int levelId) {
   World out;
   // The obstacle run is a course of its own from the start line on.
   if (levelId == Modes::kRun) {
-    out.rows = BuildRunCourse(app).rows;
+    RunCourse course = BuildRunCourse(app);
+    out.rows = course.rows;
+    out.finishZ = course.finishZ;
     return out;
   }
   LevelLayout layout = LayoutFor(levelId);
@@ -127,6 +135,9 @@ World BuildWorld(App& app, int levelId) {
   }
   Trigger(app, world, "Trap", "trap", {layout.floorCentre.x, layout.floorTop - 1.8f, gateZ + 20},
           {6, 0.4f, 3}, kTrap);
+  // Pickups along the floor past the trap, where the ray meets it.
+  ScenePieces::PlaceScorePickups(app, world,
+                                 {layout.floorCentre.x, layout.floorTop, gateZ + kPickupsAfterGates});
 
   // A bouncing pad beside the start: its animation starts at a random moment on the host and
   // the others start theirs with it.
@@ -196,33 +207,68 @@ void BuildClock(App& app, GameObject* canvas, Frame& f) {
   f.timerText->SetColor({0.1f, 0.1f, 0.15f, 1});
 }
 
+// A table's columns, left to right within a row: place, nickname, level points, total.
+struct TableColumns {
+  float width;
+  float place[2], nickname[2], score[2], fullScore[2];  // left edge and width of each
+};
+constexpr TableColumns kLiveColumns{316, {6, 30}, {42, 154}, {200, 52}, {256, 54}};
+constexpr TableColumns kFinishColumns{560, {10, 40}, {60, 280}, {350, 100}, {460, 90}};
+
+// One row of a table: "Place", "Nickname", "Score", "FullScore", each in its column, so the
+// heading and the rows line up and no two overlap.
+GameObject* TableRow(App& app, GameObject* table, std::string name, float y, float height,
+                     const TableColumns& c, float fontSize, const char* const (&captions)[4]) {
+  GameObject* row = UiObject(app, table, std::move(name), {0.5f, 1}, {0, y}, {c.width, height});
+  auto cell = [&](const char* cellName, const float (&x)[2], const char* caption,
+                  TextAnchor align) {
+    UiText(app, row, cellName, {0, 0.5f}, {x[0] + x[1] * 0.5f, 0}, {x[1], height}, caption,
+           fontSize, align);
+  };
+  cell("Place", c.place, captions[0], TextAnchor::MiddleCenter);
+  cell("Nickname", c.nickname, captions[1], TextAnchor::MiddleLeft);
+  cell("Score", c.score, captions[2], TextAnchor::MiddleCenter);
+  cell("FullScore", c.fullScore, captions[3], TextAnchor::MiddleCenter);
+  return row;
+}
+
+// The heading over a table's columns, in a quieter colour than the rows.
+void TableHeading(App& app, GameObject* table, float y, const TableColumns& c, float fontSize) {
+  static const char* const kCaptions[4] = {"#", "Player", "Level", "Total"};
+  GameObject* heading = TableRow(app, table, "Heading", y, fontSize + 8, c, fontSize, kCaptions);
+  for (const auto& cell : heading->children())
+    cell->GetComponent<Text>()->SetColor({0.75f, 0.8f, 0.9f, 1});
+}
+
 void BuildLiveTable(App& app, GameObject* canvas) {
-  // Below the leave button in the top left corner.
-  GameObject* table = UiObject(app, canvas, "ScoreTable", {0, 1}, {170, -190}, {320, 160});
-  for (int r = 0; r < kLiveRows; ++r) {
-    GameObject* row = UiObject(app, table, "Row" + std::to_string(r), {0.5f, 1},
-                               {0, -20.0f - 36.0f * static_cast<float>(r)}, {320, 34});
-    UiText(app, row, "Place", {0, 0.5f}, {15, 0}, {30, 34}, "", 22);
-    UiText(app, row, "Nickname", {0, 0.5f}, {120, 0}, {170, 34}, "", 22, TextAnchor::MiddleLeft);
-    UiText(app, row, "Score", {1, 0.5f}, {-90, 0}, {60, 34}, "", 22);
-    UiText(app, row, "FullScore", {1, 0.5f}, {-30, 0}, {60, 34}, "", 22);
-  }
-  UiText(app, canvas, "TextScore", {1, 1}, {-80, -40}, {140, 50}, "0", 36);
+  static const char* const kEmpty[4] = {"", "", "", ""};
+  // Below the leave button in the top left corner, on a plate so that it reads over the sky,
+  // the ground and the runners.
+  Image* plate = UiBacking(app, canvas, "ScoreTable", {0, 1}, {168, -183},
+                           {kLiveColumns.width, 176});
+  GameObject* table = &plate->gameObject();
+  TableHeading(app, table, -16, kLiveColumns, 16);
+  for (int r = 0; r < kLiveRows; ++r)
+    TableRow(app, table, "Row" + std::to_string(r), -50.0f - 34.0f * static_cast<float>(r), 32,
+             kLiveColumns, 20, kEmpty);
+  // The local player's level points, top right.
+  UiBacking(app, canvas, "PointsPlate", {1, 1}, {-85, -45}, {150, 70});
+  UiText(app, canvas, "PointsCaption", {1, 1}, {-85, -22}, {140, 20}, "Points", 16);
+  UiText(app, canvas, "TextScore", {1, 1}, {-85, -55}, {140, 42}, "0", 34);
 }
 
 void BuildFinishPanel(App& app, GameObject* canvas, Frame& f) {
-  Image* panel = UiImage(app, canvas, "PanelFinishLevel", {0.5f, 0.5f}, {0, 0}, {620, 520}, kPanel);
+  static const char* const kEmpty[4] = {"", "", "", ""};
+  // Under the clock, the title and the place popup, so they stay readable while it is open.
+  Image* panel =
+      UiImage(app, canvas, "PanelFinishLevel", {0.5f, 0.5f}, {0, -112}, {620, 450}, kPanel);
   f.finishPanel = &panel->gameObject();
-  UiText(app, f.finishPanel, "Title", {0.5f, 1}, {0, -40}, {560, 50}, "Level complete", 34);
-  for (int r = 0; r < kFinishRows; ++r) {
-    GameObject* row = UiObject(app, f.finishPanel, "Row" + std::to_string(r), {0.5f, 1},
-                               {0, -100.0f - 40.0f * static_cast<float>(r)}, {560, 38});
-    UiText(app, row, "Place", {0, 0.5f}, {20, 0}, {40, 38}, "", 24);
-    UiText(app, row, "Nickname", {0, 0.5f}, {160, 0}, {220, 38}, "", 24, TextAnchor::MiddleLeft);
-    UiText(app, row, "Score", {1, 0.5f}, {-140, 0}, {80, 38}, "", 24);
-    UiText(app, row, "FullScore", {1, 0.5f}, {-50, 0}, {80, 38}, "", 24);
-  }
-  UiText(app, f.finishPanel, "TextTime", {0.5f, 0}, {0, 60}, {560, 40}, "", 26);
+  UiText(app, f.finishPanel, "Title", {0.5f, 1}, {0, -30}, {560, 44}, "Level complete", 34);
+  TableHeading(app, f.finishPanel, -70, kFinishColumns, 20);
+  for (int r = 0; r < kFinishRows; ++r)
+    TableRow(app, f.finishPanel, "Row" + std::to_string(r),
+             -102.0f - 34.0f * static_cast<float>(r), 32, kFinishColumns, 24, kEmpty);
+  UiText(app, f.finishPanel, "TextTime", {0.5f, 0}, {0, 65}, {560, 36}, "", 26);
   UiImage(app, f.finishPanel, "SkaleDownload", {0.5f, 0}, {-75, 25}, {0, 12}, {0.4f, 0.9f, 0.4f, 1},
           SpriteShape::Rect);
   f.finishPanel->SetActive(false);  // the countdown opens it
@@ -247,17 +293,22 @@ Frame BuildFrameUi(App& app, GameObject* canvas) {
   Image* box = UiImage(app, f.tap, "PersInRoom", {0.5f, 0}, {0, -40}, {160, 50}, {0, 0, 0, 0.4f});
   UiText(app, &box->gameObject(), "TextPersInRoom", {0.5f, 0.5f}, {0, 0}, {150, 46}, "", 30);
 
-  UiText(app, canvas, "WaitSec", {0.5f, 0.6f}, {0, 0}, {800, 120}, "", 55);
-  f.roomName = UiText(app, canvas, "RoomName", {0.5f, 1}, {0, -150}, {600, 40}, "", 26);
+  UiText(app, canvas, "WaitSec", {0.5f, 0.58f}, {0, 0}, {600, 90}, "", 55);
+  UiBacking(app, canvas, "RoomNamePlate", {0.5f, 1}, {0, -150}, {440, 38});
+  f.roomName = UiText(app, canvas, "RoomName", {0.5f, 1}, {0, -150}, {420, 36}, "", 26);
 
   BuildClock(app, canvas, f);
   BuildLiveTable(app, canvas);
 
-  GameObject* youPos = UiObject(app, canvas, "You pos", {0.5f, 0.75f}, {0, 0}, {500, 70});
-  TriggerAnimator(*youPos, "YouNumber");
-  UiText(app, youPos, "Text", {0.5f, 0.5f}, {0, 0}, {500, 70}, "", 40);
+  GameObject* youPos = UiObject(app, canvas, "You pos", {0.5f, 1}, {0, -215}, {500, 64});
+  Animator* placePopup = TriggerAnimator(*youPos, "YouNumber");
+  UiText(app, youPos, "Text", {0.5f, 0.5f}, {0, 0}, {500, 64}, "", 40);
+  ScenePieces::ClearTextAfterPopup(*youPos, *placePopup, "YouNumber", kPlacePopupSeconds);
 
-  f.training = UiText(app, canvas, "Training", {0.5f, 0.45f}, {0, 0}, {700, 60}, "Tap to jump", 30);
+  // The start-up hint hides with its plate.
+  Image* hint = UiBacking(app, canvas, "Training", {0.5f, 0.45f}, {0, 0}, {560, 76});
+  f.training = UiText(app, &hint->gameObject(), "Text", {0.5f, 0.5f}, {0, 0}, {540, 70},
+                      "Tap to jump", 24);
   f.leave =
       UiButton(app, canvas, "ButtonLeave", {0, 1}, {60, -40}, {90, 60}, "X", {0.8f, 0.3f, 0.3f, 1});
   BuildFinishPanel(app, canvas, f);
@@ -311,6 +362,7 @@ void BuildLevelScene(App& app, int levelId) {
 
   GameObject* canvas = CanvasObject(app);
   Frame f = BuildFrameUi(app, canvas);
+  if (levelId == Modes::kRun) BuildRunFinishBanner(app, canvas, world.finishZ);
 
   // Component order matters: the synchroniser's scene start reads the clock before the
   // countdown shows it.
@@ -343,7 +395,9 @@ void BuildLevelScene(App& app, int levelId) {
   GameObject* decorClock = app.CreateObject("SynchronizationTime");
   decorClock->AddComponent<SynchronizationTime>()->instantiationNumber = kDecorClockNumber;
 
-  f.training->gameObject().AddComponent<TrainingInStartLevel>()->textTraining = f.training;
+  if (levelId == Modes::kRun) f.training->SetText(kRunHint);
+  f.training->gameObject().parent()->AddComponent<TrainingInStartLevel>()->textTraining =
+      f.training;
 
   f.backToMenu->onClick.Bind(sync, "OnClickBackToMenu");
   f.rejoin->onClick.Bind(sync, "OnClickRejoinGame");

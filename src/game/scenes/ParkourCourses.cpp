@@ -18,6 +18,7 @@
 #include "game/scenes/CourseKit.h"
 #include "game/scenes/HubScene.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/ScenePieces.h"
 #include "game/templates/HubCharacterTemplate.h"
 #include "present/audio/AudioSource.h"
 #include "present/render/Camera.h"
@@ -417,8 +418,9 @@ void BuildParkourCourseScene(App& app, int mode) {
   WalkControls controls = BuildWalkControls(app, canvas);
   controls.jump->gameObject().SetActive(true);
   controls.emotionsPanel->SetActive(true);
+  ScenePieces::WireJumpWithoutLobby(*controls.jump);
   Text* roomName =
-      UiText(app, canvas, "RoomName", {0.5f, 1}, {0, -90}, {600, 40}, layout.title, 26);
+      UiText(app, canvas, "RoomName", {0.5f, 1}, {0, -140}, {600, 40}, layout.title, 26);
   ProgressBar* bar = CourseKit::BuildProgressBarUi(app, canvas, course.flags(), layout.key);
   Text* coins = CourseKit::BuildCoinsText(app, canvas);
   CourseKit::RegisterDroppedFlagTemplate(app);

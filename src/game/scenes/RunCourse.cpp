@@ -3,9 +3,13 @@
 #include <string>
 
 #include "engine/App.h"
+#include "game/match/RunFinishBanner.h"
 #include "game/match/SpawnPlayers1.h"
 #include "game/scenes/CourseBuilder.h"
 #include "game/scenes/CourseSections.h"
+#include "game/scenes/SceneKit.h"
+#include "present/ui/Image.h"
+#include "present/ui/Text.h"
 
 namespace romp::game {
 
@@ -57,6 +61,21 @@ void ConfigureRunSpawner(SpawnPlayers1& spawner) {
   spawner.maxX = RunCourse::kLaneMaxX;
   spawner.minZ = 0;
   spawner.maxZ = 1;
+}
+
+void BuildRunFinishBanner(App& app, GameObject* canvas, float finishZ) {
+  using namespace SceneKit;
+  // In the middle of the view, clear of the table, the clock and the title above it.
+  Image* plate = UiBacking(app, canvas, "RunFinish", {0.5f, 0.5f}, {0, 20}, {520, 150});
+  GameObject* banner = &plate->gameObject();
+  Text* title = UiText(app, banner, "Title", {0.5f, 1}, {0, -45}, {480, 70}, "Finish!", 56);
+  title->SetColor({1, 0.85f, 0.3f, 1});
+  Text* follow = UiText(app, banner, "Following", {0.5f, 0}, {0, 35}, {480, 40}, "", 30);
+  banner->SetActive(false);
+  auto* watcher = app.CreateObject("RunFinishBanner")->AddComponent<RunFinishBanner>();
+  watcher->finishZ = finishZ;
+  watcher->banner = banner;
+  watcher->followText = follow;
 }
 
 void RunCameraStart(Vector3& eye, Vector3& target) {

@@ -42,6 +42,10 @@ RunCourse BuildRunCourse(App& app);
 // The run's spawn ranges: across the lanes, at the row (a runner lands on its row's ground).
 void ConfigureRunSpawner(SpawnPlayers1& spawner);
 
+// The banner "RunFinish" (inactive) that tells the local runner at the end wall it finished
+// and counts down to what follows, with its RunFinishBanner on an active object.
+void BuildRunFinishBanner(App& app, GameObject* canvas, float finishZ);
+
 // Where the camera starts: beside the course at the first row, looking across and ahead, so
 // the runner stays in view while the level camera keeps the anchor level with it.
 void RunCameraStart(Vector3& eye, Vector3& target);

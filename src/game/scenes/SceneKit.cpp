@@ -1,5 +1,7 @@
 #include "game/scenes/SceneKit.h"
 
+#include <algorithm>
+
 #include "engine/App.h"
 #include "physics/BoxCollider.h"
 #include "present/anim/Animator.h"
@@ -73,14 +75,25 @@ Text* UiText(App& app, GameObject* parent, std::string name, Vector2 anchor, Vec
   return label;
 }
 
+Image* UiBacking(App& app, GameObject* parent, std::string name, Vector2 anchor, Vector2 position,
+                 Vector2 size, Color color) {
+  Image* plate = UiImage(app, parent, std::move(name), anchor, position, size, color);
+  plate->SetRaycastTarget(false);
+  return plate;
+}
+
 Button* UiButton(App& app, GameObject* parent, std::string name, Vector2 anchor, Vector2 position,
                  Vector2 size, std::string caption, Color color, SpriteShape shape) {
   Image* face = UiImage(app, parent, std::move(name), anchor, position, size, color, shape);
   auto* button = face->gameObject().AddComponent<Button>();
   button->SetTargetGraphic(face);
   if (!caption.empty()) {
+    // A caption keeps clear of the button's edge (round buttons most of all): about 0.6 em a
+    // letter, within four fifths of the width.
+    float letters = static_cast<float>(std::max<size_t>(caption.size(), 1));
+    float fontSize = std::min(size.y * 0.4f, size.x * 0.8f / (0.6f * letters));
     Text* label = UiText(app, &face->gameObject(), "Text", {0.5f, 0.5f}, {0, 0}, size,
-                         std::move(caption), size.y * 0.4f);
+                         std::move(caption), fontSize);
     label->SetColor(Color::White());
   }
   return button;

@@ -41,6 +41,11 @@ Image* UiImage(App& app, GameObject* parent, std::string name, Vector2 anchor, V
 Text* UiText(App& app, GameObject* parent, std::string name, Vector2 anchor, Vector2 position,
              Vector2 size, std::string text, float fontSize,
              TextAnchor alignment = TextAnchor::MiddleCenter);
+// The dark plate behind a panel of HUD texts, so they read over any scenery. It lets touches
+// through to the game (a tap on the live table still starts the run).
+inline constexpr Color kBackingColor{0.06f, 0.08f, 0.14f, 0.72f};
+Image* UiBacking(App& app, GameObject* parent, std::string name, Vector2 anchor, Vector2 position,
+                 Vector2 size, Color color = kBackingColor);
 // A button with a face and a centred caption.
 Button* UiButton(App& app, GameObject* parent, std::string name, Vector2 anchor, Vector2 position,
                  Vector2 size, std::string caption, Color color,

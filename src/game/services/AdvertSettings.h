@@ -16,8 +16,9 @@ namespace romp::game {
 // way the game's advert components ask for an interstitial.
 struct AdvertSettings {
   // The identifier the advertising network issued for the game's interstitial unit. The
-  // program fills it in from its configuration; left empty, every load fails and is logged.
-  std::string interstitialUnitId;
+  // program may set it from its configuration; set empty, every load fails and is logged.
+  static constexpr const char* kGameInterstitialUnit = "romp-interstitial";
+  std::string interstitialUnitId = kGameInterstitialUnit;
 
   // Stored ages above this allow personalised adverts and the advert-for-coins button.
   static constexpr int kChildAgeLimit = 13;

@@ -70,7 +70,17 @@ void HubCharacterModel::Start() {
   }
   if (body) body->SetColor(CharacterColor(character));
   if (marker) marker->SetColor(PlayerColor(player));
-  if (nickLabel) nickLabel->SetText(nick);
+  ShowNickname(nick);
+}
+
+void HubCharacterModel::Update() {
+  // A player may rename itself while its character stands in the room (the hub's nickname
+  // panel): the tag follows on every copy, the owner's own included.
+  if (view_ && view_->session()) ShowNickname(view_->ownerNickname());
+}
+
+void HubCharacterModel::ShowNickname(const std::string& nick) {
+  if (WorldLabel* label = nickLabel.Get(); label && label->text() != nick) label->SetText(nick);
 }
 
 void HubCharacterModel::OnSerializeView(net::NetworkStream& stream) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/ObjectRef.h"
 #include "engine/math/Color.h"
@@ -41,10 +43,12 @@ class HubCharacterModel : public Component, public net::NetworkObserved {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnSerializeView(net::NetworkStream& stream) override;
 
  private:
   bool IsCopy() const;
+  void ShowNickname(const std::string& nick);
   ObjectRef<net::NetworkView> view_;
 };
 

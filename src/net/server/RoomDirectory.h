@@ -15,6 +15,9 @@ struct MatchRequest {
   uint8_t expectedMaxPlayers = 0;  // 0: any
   const PropertyMap* expectedProperties = nullptr;
   MatchingType matching = MatchingType::FillRoom;
+  // Rooms where this user already has a seat (a kept one included) are passed over: joining
+  // them again would be refused, and the next room of the order has to be offered instead.
+  std::string_view skipSeatOf;
 };
 
 // The rooms of one lobby: lookup by name, the lobby list and matchmaking. In memory for one

@@ -639,20 +639,8 @@ void Server::Handle(Session& s, const JoinRandomMsg& m) {
   req.expectedMaxPlayers = m.expectedMaxPlayers;
   req.expectedProperties = &m.expectedProperties;
   req.matching = m.matching;
-  // Skip rooms this user already sits in (a kept seat): joining them again would fail.
-  Room* room = nullptr;
-  for (int tries = 0; tries < 64; ++tries) {
-    Room* candidate = s.lobby->rooms->Match(req);
-    if (!candidate) break;
-    bool seated = false;
-    for (const auto& [number, actor] : candidate->Actors())
-      if (actor.userId == s.userId) seated = true;
-    if (!seated) {
-      room = candidate;
-      break;
-    }
-    if (m.matching == MatchingType::FillRoom) break;
-  }
+  req.skipSeatOf = s.userId;
+  Room* room = s.lobby->rooms->Match(req);
   if (room) {
     JoinExisting(s, *room, false);
     return;

@@ -250,7 +250,18 @@ bool NetworkSession::FollowScene(const SceneInfo& scene) {
   if (same && (!newLoad || client_->IsHost())) return false;
   bool ok = scene.number >= 0 ? app_.scenes().LoadScene(scene.number)
                               : app_.scenes().LoadScene(scene.name);
-  if (ok) holding_ = true;
+  if (ok) {
+    holding_ = true;
+  } else {
+    // This build lacks the room's scene: the components hear it, as of any refused load, so
+    // that nobody waits in the old scene for a game that never comes.
+    const std::string what =
+        scene.number >= 0 ? "scene " + std::to_string(scene.number) : "scene '" + scene.name + "'";
+    Broadcast([&](ClientListener& l) {
+      l.OnOperationFailed(OpCode::LoadScene, ErrorCode::InvalidArgument,
+                          what + " is not in the build list");
+    });
+  }
   return ok;
 }
 

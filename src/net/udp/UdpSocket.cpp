@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace romp::net::udp {
 
@@ -30,13 +32,17 @@ void SetSocketBuffer(int fd, int option, size_t bytes, const char* what, Log& lo
 bool ResolveAddress(std::string_view address, sockaddr_in& out, std::string* error) {
   size_t colon = address.rfind(':');
   if (colon == std::string_view::npos || colon == 0) {
-    *error = "address '" + std::string(address) + "' is not host:port";
+    *error = "address '" + std::string(address) + "' has no " + (colon == 0 ? "host" : "port") +
+             " (HOST:PORT)";
     return false;
   }
   std::string host(address.substr(0, colon));
-  int port = std::atoi(std::string(address.substr(colon + 1)).c_str());
-  if (port <= 0 || port > 65535) {
-    *error = "bad port in '" + std::string(address) + "'";
+  // The whole rest must be the port: "host:80x" is a typo, not port 80.
+  const std::string_view portText = address.substr(colon + 1);
+  int port = 0;
+  const auto [end, ec] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
+  if (ec != std::errc() || end != portText.data() + portText.size() || port <= 0 || port > 65535) {
+    *error = "port '" + std::string(portText) + "' is not a number from 1 to 65535";
     return false;
   }
   addrinfo hints{};
@@ -44,7 +50,7 @@ bool ResolveAddress(std::string_view address, sockaddr_in& out, std::string* err
   hints.ai_socktype = SOCK_DGRAM;
   addrinfo* found = nullptr;
   if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) {
-    *error = "cannot resolve " + host;
+    *error = "host " + host + " cannot be resolved";
     return false;
   }
   out = *reinterpret_cast<const sockaddr_in*>(found->ai_addr);

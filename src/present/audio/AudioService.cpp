@@ -25,7 +25,7 @@ void AudioService::SynthesiseBank() {
 void AudioService::SetDevice(App& app, std::unique_ptr<AudioDevice> device) {
   device_ = std::move(device);
   if (!device_)
-    app.log().Info("audio: no sound device, the game runs silent");
+    app.log().Info("audio: no sound device; the game runs silent");
   else
     app.log().Info(std::string("audio: playing through ") + device_->name());
   if (device_) device_->SetPaused(paused_);

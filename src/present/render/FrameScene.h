@@ -44,7 +44,9 @@ struct FrameScene {
     Vector2 screenPosition;  // centre, pixels from the lower-left corner
     float pixelHeight = 0;
     float squeeze = 1;  // horizontal scale when not facing the camera
+    float depth = 0;    // distance along the view: nearer labels keep their place on screen
     Color color;
+    Color backing;      // the plate behind the text; clear for none
   };
 
   int width = 0, height = 0;

@@ -124,7 +124,9 @@ void Renderer::Gather(App& app, FrameScene& f) const {
       label.screenPosition = {s.x, s.y};
       label.pixelHeight =
           l->characterSize() * l->transform().lossyScale().y * pixelsPerUnitAtOne / s.z;
+      label.depth = s.z;
       label.color = l->color();
+      label.backing = l->backgroundColor();
       if (!l->faceCamera()) {
         Vector3 toCam = (f.cameraPosition - l->transform().position()).Normalized();
         label.squeeze = std::fabs(Vector3::Dot(l->transform().forward(), toCam));

@@ -9,7 +9,8 @@ namespace romp {
 
 // Text placed in the 3D scene (nicknames over characters, signs). It keeps its size in world
 // units, so it shrinks with distance; facing the camera it always reads straight, otherwise
-// it is squeezed as its object turns away.
+// it is squeezed as its object turns away. A dark plate behind it keeps it readable over any
+// scenery and apart from its neighbours; a clear colour draws none.
 class WorldLabel : public Component {
  public:
   const std::string& text() const { return text_; }
@@ -19,6 +20,8 @@ class WorldLabel : public Component {
   // Height of a line in world units.
   float characterSize() const { return characterSize_; }
   void SetCharacterSize(float s) { characterSize_ = s > 0 ? s : 0.01f; }
+  Color backgroundColor() const { return backgroundColor_; }
+  void SetBackgroundColor(Color c) { backgroundColor_ = c; }
   bool faceCamera() const { return faceCamera_; }
   void SetFaceCamera(bool on) { faceCamera_ = on; }
 
@@ -28,6 +31,7 @@ class WorldLabel : public Component {
  private:
   std::string text_;
   Color color_ = Color::White();
+  Color backgroundColor_{0, 0, 0, 0.5f};
   float characterSize_ = 0.5f;
   bool faceCamera_ = true;
 };

@@ -11,6 +11,8 @@ namespace romp {
 namespace {
 
 constexpr float kBaseFontSize = 32;
+// The margin of a world label's plate, in lines of its text.
+constexpr float kLabelPadding = 0.3f;
 
 ImU32 ToU32(const Color& c) {
   auto b = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -93,18 +95,35 @@ void ImGuiPainter::Text(const UiDrawCommand& c, float height) {
   }
 }
 
+void ImGuiPainter::Labels(const FrameScene& frame, float width, float height) {
+  ImDrawList* dl = ImGui::GetBackgroundDrawList();
+  // Each label's box is its text with the plate's margin round it.
+  boxes_.clear();
+  for (const auto& l : frame.labels) {
+    float w = font_->CalcTextSizeA(l.pixelHeight, 1e9f, 0, l.text.c_str()).x;
+    float pad = l.pixelHeight * kLabelPadding;
+    boxes_.push_back({l.screenPosition, {w + 2 * pad, l.pixelHeight + pad}, l.depth});
+  }
+  LabelLayout::Place(boxes_, {width, height});
+  for (size_t i = 0; i < frame.labels.size(); ++i) {
+    const auto& l = frame.labels[i];
+    const LabelLayout::Box& b = boxes_[i];
+    if (!b.shown) continue;
+    ImVec2 lo(b.centre.x - b.size.x * 0.5f, height - b.centre.y - b.size.y * 0.5f);
+    ImVec2 hi(lo.x + b.size.x, lo.y + b.size.y);
+    if (l.backing.a > 0) dl->AddRectFilled(lo, hi, ToU32(l.backing), b.size.y * 0.3f);
+    float pad = l.pixelHeight * kLabelPadding;
+    dl->AddText(font_, l.pixelHeight, ImVec2(lo.x + pad, lo.y + pad * 0.5f), ToU32(l.color),
+                l.text.c_str());
+  }
+}
+
 void ImGuiPainter::Paint(const FrameScene& frame, int width, int height) {
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
   float h = static_cast<float>(height);
-  (void)width;
   auto flip = [h](Vector2 p) { return ImVec2(p.x, h - p.y); };
-  for (const auto& l : frame.labels) {
-    float w = font_->CalcTextSizeA(l.pixelHeight, 1e9f, 0, l.text.c_str()).x;
-    dl->AddText(font_, l.pixelHeight,
-                ImVec2(l.screenPosition.x - w * 0.5f * l.squeeze,
-                       h - l.screenPosition.y - l.pixelHeight * 0.5f),
-                ToU32(l.color), l.text.c_str());
-  }
+  // World labels belong to the scene: the UI is drawn over them.
+  Labels(frame, static_cast<float>(width), h);
   for (const auto& c : frame.ui.commands) {
     if (c.kind == UiDrawKind::Text) {
       Text(c, h);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "present/render/FrameScene.h"
+#include "present/render/LabelLayout.h"
 #include "present/sdl_gl/ImGuiTextMetrics.h"
 #include "present/ui/TextLayout.h"
 
@@ -23,9 +24,11 @@ class ImGuiPainter {
 
  private:
   void Text(const UiDrawCommand& c, float height);
+  void Labels(const FrameScene& frame, float width, float height);
   ImFont* font_ = nullptr;
   ImGuiTextMetrics metrics_;
   std::vector<TextLine> lines_;
+  std::vector<LabelLayout::Box> boxes_;
   std::vector<unsigned short> ranges_;
 };
 

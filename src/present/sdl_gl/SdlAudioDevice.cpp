@@ -1,12 +1,32 @@
 #include "present/sdl_gl/SdlAudioDevice.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "present/audio/AudioClip.h"
 
 namespace romp {
 
+namespace {
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// With no sound card ALSA prints a dozen lines of its own to stderr, none saying more than the
+// one error SDL hands back. Its error handler belongs to the library (one per process), so the
+// copy SDL is about to load gets a silent one first; the library stays loaded, as SDL keeps it.
+// Without ALSA there is nothing to silence.
+void SilenceAlsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!alsa) return;
+  auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (setHandler) setHandler(&IgnoreAlsaError);
+}
+
+}  // namespace
+
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) SilenceAlsa();
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "engine/App.h"
@@ -122,7 +123,8 @@ class SdlGlBackend : public PresentBackend {
     if (o.audio) {
       std::string audioError;
       audio_ = SdlAudioDevice::Open(&audioError);
-      if (!audio_) notes_.push_back("audio: no sound device (" + audioError + ")");
+      // The audio service says once that the game runs silent; why is a detail for debugging.
+      if (!audio_) audioNote_ = "audio: no sound device (" + audioError + ")";
     }
     SDL_StartTextInput();
     return true;
@@ -135,6 +137,7 @@ class SdlGlBackend : public PresentBackend {
   void PollEvents(App& app) override {
     for (auto& n : notes_) app.log().Info(n);
     notes_.clear();
+    if (!audioNote_.empty()) app.log().Debug(std::exchange(audioNote_, {}));
     Input& in = app.input();
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
@@ -303,6 +306,7 @@ class SdlGlBackend : public PresentBackend {
   std::unique_ptr<SdlAudioDevice> audio_;
   ImGuiPainter painter_;
   std::vector<std::string> notes_;
+  std::string audioNote_;
   const FrameScene* last_ = nullptr;
   bool imgui_ = false;
   bool portrait_ = false;

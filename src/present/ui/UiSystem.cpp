@@ -66,6 +66,11 @@ bool UiSystem::IsPointerOverUi(int pointerId) const {
   return it != hover_.end() && it->second;
 }
 
+bool UiSystem::IsOverUi(App& app, int pointerId) {
+  const UiSystem* ui = app.Find<UiSystem>();
+  return ui && ui->IsPointerOverUi(pointerId);
+}
+
 bool UiSystem::IsPointerOverUi() const {
   for (const auto& [id, over] : hover_)
     if (over) return true;
@@ -174,7 +179,7 @@ void UiSystem::ProcessPointers(App& app) {
     }
     return;
   }
-  constexpr int kMouse = -1;
+  constexpr int kMouse = Input::kMousePointerId;
   Vector2 m = in.mousePosition();
   if (in.GetMouseButtonDown(0) && !pointers_.count(kMouse)) Down(kMouse, m);
   if (pointers_.count(kMouse)) {

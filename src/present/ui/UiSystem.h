@@ -32,8 +32,12 @@ class UiSystem {
   Graphic* Raycast(Vector2 screenPoint) const;
   // Every touch-catching graphic under the point, topmost first.
   std::vector<Graphic*> RaycastAll(Vector2 screenPoint) const;
+  // A pointer (a finger id, or Input::kMousePointerId) is over a widget, or its press went down
+  // on one: the press belongs to the UI until it is released.
   bool IsPointerOverUi(int pointerId) const;
   bool IsPointerOverUi() const;
+  // The same for an app's UI; false when the app shows no UI.
+  static bool IsOverUi(App& app, int pointerId);
 
   // Reads this frame's touches and mouse and sends the widgets their events.
   void ProcessPointers(App& app);

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/App.h"
+#include "engine/EngineTestSupport.h"
+#include "game/core/InitializationObjects.h"
+#include "game/core/SoundController2.h"
+#include "game/hub/ButtonsEmotionChose.h"
+#include "game/hub/ForAnimCharactersScreept.h"
+#include "game/hub/ForAnimClearText.h"
+#include "game/hub/JumpPersFreeWalk.h"
+#include "game/levels/ButtonsFullClicker.h"
+#include "game/levels/ChangeSpawn.h"
+#include "game/levels/SpawnPersNaProhojdenie.h"
+#include "game/levels/SpawnPersParkour1.h"
+#include "game/match/ButtonExit1.h"
+#include "game/match/DisconnectedPlayer1.h"
+#include "game/match/FinishMenu.h"
+#include "game/match/GuideClickToSave.h"
+#include "game/match/LvLJumpAnimationStart.h"
+#include "game/match/PanelFinishLevel.h"
+#include "game/match/PlayersScore.h"
+#include "game/match/ProgressBar.h"
+#include "game/match/SpawnPlayers1.h"
+#include "game/match/SpawnScoresOneTime.h"
+#include "game/match/SyncScreept1.h"
+#include "game/match/SynchronizationTime.h"
+#include "game/match/TimerClock1.h"
+#include "game/match/TrainingInStartLevel.h"
+#include "game/online/LobbyManager5.h"
+#include "game/scenes/GameScenes.h"
+#include "game/services/AdsRewardWatch.h"
+#include "game/services/PokazInicializationScreept.h"
+
+namespace romp::game {
+namespace {
+
+// One thing a scene must hold, and how to see that it does (inactive objects count: panels and
+// advert buttons start hidden).
+struct Required {
+  std::string what;
+  std::function<bool(App&)> present;
+};
+
+template <class T>
+size_t CountOf(App& app) {
+  return app.scenes().FindObjectsOfType<T>(true).size();
+}
+
+// Exactly one: a second counter or finish panel would count every point twice.
+template <class T>
+Required One(const char* what) {
+  return {what, [](App& app) { return CountOf<T>(app) == 1; }};
+}
+template <class T>
+Required Some(const char* what) {
+  return {what, [](App& app) { return CountOf<T>(app) >= 1; }};
+}
+
+GameObject* Named(App& app, const std::string& name) {
+  GameObject* found = nullptr;
+  app.scenes().VisitObjects([&](GameObject& o) {
+    if (o.name() != name) return false;
+    found = &o;
+    return true;
+  });
+  return found;
+}
+
+// An object of the name carrying the component.
+template <class T>
+Required On(const char* what, std::string name) {
+  return {what + (" on \"" + name + "\""), [name](App& app) {
+            GameObject* o = Named(app, name);
+            return o && o->GetComponent<T>();
+          }};
+}
+
+// The advert-for-reward component that shows the named button (coins, or the race's flags).
+Required RewardButton(std::string name, bool inFull) {
+  return {"AdsRewardWatch for \"" + name + "\"", [name, inFull](App& app) {
+            for (AdsRewardWatch* w : app.scenes().FindObjectsOfType<AdsRewardWatch>(true)) {
+              if (w->inFull != inFull) continue;
+              if (!inFull && w->buttonAdView && w->buttonAdView->name() == name) return true;
+              auto* panel = w->GetComponent<ChangeSpawn>();
+              if (inFull && panel && panel->adsReward.Get() == w &&
+                  ((panel->buttonAds && panel->buttonAds->name() == name) ||
+                   (panel->buttonAdsRun && panel->buttonAdsRun->name() == name)))
+                return true;
+            }
+            return false;
+          }};
+}
+
+std::vector<Required> LevelFrame() {
+  return {One<SyncScreept1>("SyncScreept1"),
+          One<TimerClock1>("TimerClock1"),
+          One<SpawnPlayers1>("SpawnPlayers1"),
+          One<PlayersScore>("PlayersScore"),
+          One<PanelFinishLevel>("PanelFinishLevel"),
+          One<SynchronizationTime>("SynchronizationTime"),
+          One<TrainingInStartLevel>("TrainingInStartLevel"),
+          On<ForAnimClearText>("ForAnimClearText", "You pos")};
+}
+// The party levels whose courses are still the shared frame's start area.
+std::vector<Required> FrameLevel() {
+  std::vector<Required> r = LevelFrame();
+  r.push_back(One<LvLJumpAnimationStart>("LvLJumpAnimationStart"));
+  r.push_back(One<SpawnScoresOneTime>("SpawnScoresOneTime"));
+  return r;
+}
+
+std::vector<Required> CheckpointCourse() {
+  return {One<SyncScreept1>("SyncScreept1"), One<ProgressBar>("ProgressBar"),
+          One<ChangeSpawn>("ChangeSpawn"),   One<GuideClickToSave>("GuideClickToSave"),
+          RewardButton("ButtonAds", true),   RewardButton("ButtonAdsRun", true),
+          Some<ButtonExit1>("ButtonExit1"),  One<DisconnectedPlayer1>("DisconnectedPlayer1")};
+}
+std::vector<Required> WalkingCourse() {
+  std::vector<Required> r = CheckpointCourse();
+  for (Required& x : std::vector<Required>{One<SpawnPersParkour1>("SpawnPersParkour1"),
+                                           One<InitializationObjects>("InitializationObjects"),
+                                           One<SoundController2>("SoundController2"),
+                                           One<ButtonsEmotionChose>("ButtonsEmotionChose"),
+                                           On<JumpPersFreeWalk>("JumpPersFreeWalk", "JumpB")})
+    r.push_back(std::move(x));
+  return r;
+}
+
+struct SceneCase {
+  int index;
+  const char* name;
+  std::vector<Required> required;
+};
+
+std::vector<SceneCase> BuildListTable() {
+  return {
+      {0,
+       "SUPER Online",
+       {One<LobbyManager5>("LobbyManager5"), One<InitializationObjects>("InitializationObjects"),
+        One<SoundController2>("SoundController2"), One<ButtonsEmotionChose>("ButtonsEmotionChose"),
+        On<PokazInicializationScreept>("the run's advert object", "PokazInicializationScreept"),
+        RewardButton("ButtonAdsCoins", false),
+        Some<ForAnimCharactersScreept>("ForAnimCharactersScreept")}},
+      {1,
+       "FinalResults",
+       {One<FinishMenu>("FinishMenu"), Some<ButtonExit1>("ButtonExit1"),
+        One<DisconnectedPlayer1>("DisconnectedPlayer1")}},
+      {3, "LevelFly", FrameLevel()},
+      {4, "LevelTurn", FrameLevel()},
+      {5, "LevelJump", FrameLevel()},
+      {6, "LevelGrab", FrameLevel()},
+      {7, "LevelLeap", FrameLevel()},
+      {8, "LevelRun", LevelFrame()},
+      {9, "LevelDash", FrameLevel()},
+      {10, "CourseRace",
+       [] {
+         std::vector<Required> r = CheckpointCourse();
+         r.push_back(One<SpawnPersNaProhojdenie>("SpawnPersNaProhojdenie"));
+         r.push_back(One<ButtonsFullClicker>("ButtonsFullClicker"));
+         return r;
+       }()},
+      {11, "CourseParkour", WalkingCourse()},
+      {12, "CourseTower", WalkingCourse()},
+  };
+}
+
+TEST(SceneContents, EverySceneOfTheBuildListHoldsTheComponentsItsGamePlacesInIt) {
+  const std::vector<SceneCase> table = BuildListTable();
+  for (const SceneCase& c : table) {
+    SCOPED_TRACE(c.name);
+    // A fresh app per scene: the run's advert object outlives a scene load and would be found
+    // in every scene after the hub.
+    App app(test::QuietApp("contents"));
+    RegisterGameScenes(app);
+    ASSERT_TRUE(app.scenes().LoadScene(c.index));
+    EXPECT_EQ(app.scenes().activeScene().name, c.name);
+    for (const Required& r : c.required) EXPECT_TRUE(r.present(app)) << "missing: " << r.what;
+  }
+}
+
+TEST(SceneContents, TheTableCoversEveryEntryOfTheBuildList) {
+  const std::vector<SceneCase> table = BuildListTable();
+  App app(test::QuietApp("buildlist"));
+  RegisterGameScenes(app);
+  constexpr int kHighestIndexLookedAt = 99;
+  for (int index = 0; index <= kHighestIndexLookedAt; ++index) {
+    bool listed = false;
+    for (const SceneCase& c : table) listed = listed || c.index == index;
+    EXPECT_EQ(app.scenes().HasScene(index), listed) << "scene " << index;
+  }
+}
+
+}  // namespace
+}  // namespace romp::game
