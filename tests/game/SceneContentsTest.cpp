@@ -33,6 +33,7 @@
 #include "game/online/LobbyManager5.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/AdsRewardWatch.h"
+#include "game/services/AdvertScreen.h"
 #include "game/services/PokazInicializationScreept.h"
 
 namespace romp::game {
@@ -143,6 +144,7 @@ std::vector<SceneCase> BuildListTable() {
        {One<LobbyManager5>("LobbyManager5"), One<InitializationObjects>("InitializationObjects"),
         One<SoundController2>("SoundController2"), One<ButtonsEmotionChose>("ButtonsEmotionChose"),
         On<PokazInicializationScreept>("the run's advert object", "PokazInicializationScreept"),
+        On<AdvertScreen>("the advert's card", "PokazInicializationScreept"),
         RewardButton("ButtonAdsCoins", false),
         Some<ForAnimCharactersScreept>("ForAnimCharactersScreept")}},
       {1,

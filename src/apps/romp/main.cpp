@@ -19,6 +19,7 @@
 #include "game/services/AdvertSettings.h"
 #include "net/sync/NetworkSession.h"
 #include "net/udp/Transport.h"
+#include "platform/Adverts.h"
 #include "platform/Links.h"
 #include "present/Presentation.h"
 #include "present/null/NullBackend.h"
@@ -33,6 +34,8 @@ namespace {
 std::atomic<bool> gInterrupted{false};
 
 void OnSignal(int) { gInterrupted = true; }
+
+constexpr double kAdvertSeconds = 5;
 
 using Options = romp::RompOptions;
 using romp::kNoAutoplay;
@@ -219,6 +222,8 @@ int main(int argc, char** argv) {
   romp::App app(config);
   romp::game::RegisterGameScenes(app);
   app.Get<romp::game::AdvertSettings>().interstitialUnitId = options.adUnit;
+  // A shown advert stays up a few seconds, as a real one does, unless the player closes it.
+  romp::Adverts::Of(app).config().showSeconds = kAdvertSeconds;
   romp::Links::Of(app);  // links open with the desktop's opener
   // A profile that cannot be written has said why in its one line (and the hub shows it).
   if (app.store().NotSavedReason().empty())

@@ -419,6 +419,8 @@ void BuildParkourCourseScene(App& app, int mode) {
   controls.jump->gameObject().SetActive(true);
   controls.emotionsPanel->SetActive(true);
   ScenePieces::WireJumpWithoutLobby(*controls.jump);
+  // The course's name on a plate: the pale course pieces behind it would swallow white text.
+  UiBacking(app, canvas, "RoomNamePlate", {0.5f, 1}, {0, -140}, {260, 40});
   Text* roomName =
       UiText(app, canvas, "RoomName", {0.5f, 1}, {0, -140}, {600, 40}, layout.title, 26);
   ProgressBar* bar = CourseKit::BuildProgressBarUi(app, canvas, course.flags(), layout.key);

@@ -9,6 +9,7 @@
 #include "game/scenes/CourseKit.h"
 #include "game/scenes/SceneKit.h"
 #include "game/services/AdsRewardWatch.h"
+#include "game/services/AdvertScreen.h"
 #include "game/services/PokazInicializationScreept.h"
 #include "game/templates/HubCharacterModel.h"
 #include "game/templates/ModelParts.h"
@@ -16,6 +17,9 @@
 #include "present/anim/Animator.h"
 #include "present/render/MeshRenderer.h"
 #include "present/ui/Button.h"
+#include "present/ui/Canvas.h"
+#include "present/ui/Image.h"
+#include "present/ui/RectTransform.h"
 #include "present/ui/Text.h"
 
 namespace romp::game::ScenePieces {
@@ -25,11 +29,37 @@ namespace {
 constexpr Color kAdvertButton{0.98f, 0.62f, 0.12f, 1};
 constexpr Color kPickup{1, 0.85f, 0.2f, 1};
 constexpr float kStagedScale = 1.6f;  // the walking characters' figure size
+constexpr int kAdvertSortingOrder = 1000;  // above every scene's canvases
 
 }  // namespace
 
+// The card an advert covers the game with, on a canvas of its own above every scene's UI.
+void BuildAdvertScreen(App& app, GameObject* advertObject) {
+  using namespace SceneKit;
+  GameObject* canvasObject = app.CreateObject("AdvertCanvas", advertObject);
+  canvasObject->AddComponent<RectTransform>();
+  canvasObject->AddComponent<Canvas>()->SetSortingOrder(kAdvertSortingOrder);
+  // Stretched over the screen and catching every press, as a real advert does.
+  Image* card = UiImage(app, canvasObject, "AdvertPanel", {0.5f, 0.5f}, {0, 0}, {4000, 4000},
+                        {0.08f, 0.09f, 0.16f, 1}, SpriteShape::Rect);
+  GameObject* panel = &card->gameObject();
+  UiText(app, panel, "AdvertTitle", {0.5f, 0.5f}, {0, 40}, {700, 80}, "Advertisement", 56);
+  Text* countdown =
+      UiText(app, panel, "AdvertCountdown", {0.5f, 0.5f}, {0, -40}, {500, 50}, "", 28);
+  countdown->SetColor({0.8f, 0.82f, 0.9f, 1});
+  auto* screen = advertObject->AddComponent<AdvertScreen>();
+  Button* close = UiButton(app, panel, "AdvertClose", {0.5f, 0.5f}, {0, -130}, {200, 64},
+                           "Close", {0.35f, 0.38f, 0.5f, 1});
+  close->onClick.Bind(screen, "Close");
+  screen->panel = panel;
+  screen->countdown = countdown;
+  panel->SetActive(false);
+}
+
 PokazInicializationScreept* PlaceAdvertObject(App& app) {
-  return app.CreateObject(kAdvertObjectName)->AddComponent<PokazInicializationScreept>();
+  GameObject* advertObject = app.CreateObject(kAdvertObjectName);
+  BuildAdvertScreen(app, advertObject);
+  return advertObject->AddComponent<PokazInicializationScreept>();
 }
 
 AdsRewardWatch* PlaceCoinAdvertButton(App& app, GameObject* canvas, Text* coinText) {
