@@ -5,8 +5,8 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  libsqlite3-dev libbullet-dev libsdl2-dev libimgui-dev libenet-dev
-  libgl-dev libegl-dev libgl1-mesa-dri libstb-dev libfreetype-dev libcli11-dev
+  libsqlite3-dev libbullet-dev libsdl2-dev libimgui-dev libenet-dev nlohmann-json3-dev
+  libgl-dev libegl-dev libgl1-mesa-dri libstb-dev libfreetype-dev libcli11-dev libfribidi-dev
   fonts-dejavu-core fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

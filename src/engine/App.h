@@ -19,6 +19,7 @@
 #include "engine/Screen.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "engine/WallClock.h"
 
 namespace romp {
 
@@ -56,6 +57,9 @@ class App {
   Log& log() { return log_; }
   Time& time() { return time_; }
   const Time& time() const { return time_; }
+  // The local date and time (daily bonus, notifications); tests set it.
+  WallClock& wallClock() { return wallClock_; }
+  const WallClock& wallClock() const { return wallClock_; }
   Input& input() { return input_; }
   Screen& screen() { return screen_; }
   AppSettings& settings() { return settings_; }
@@ -123,6 +127,7 @@ class App {
   AppConfig config_;
   Log log_;
   Time time_;
+  WallClock wallClock_;
   Input input_;
   Screen screen_;
   AppSettings settings_;

@@ -74,6 +74,8 @@ void SceneManager::DoLoad(const Entry& entry) {
   // Everything of the old scene goes, with its hooks, except the run-long objects.
   for (auto& root : roots_) MarkDestroying(*root);
   while (!roots_.empty()) DestroyNow(*roots_.back());
+  auto unloaded = unloadedListeners_;
+  for (auto& [id, fn] : unloaded) fn(active_);
   app_->log().Info("loading scene " + std::to_string(info.buildIndex) + " \"" + info.name + "\"");
   active_ = info;
   {
@@ -92,6 +94,16 @@ uint64_t SceneManager::AddSceneLoadedListener(SceneListener listener) {
 
 void SceneManager::RemoveSceneLoadedListener(uint64_t id) {
   std::erase_if(loadedListeners_, [id](const auto& l) { return l.first == id; });
+}
+
+uint64_t SceneManager::AddSceneUnloadedListener(SceneListener listener) {
+  uint64_t id = nextListenerId_++;
+  unloadedListeners_.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void SceneManager::RemoveSceneUnloadedListener(uint64_t id) {
+  std::erase_if(unloadedListeners_, [id](const auto& l) { return l.first == id; });
 }
 
 // ---- objects and hierarchy ----

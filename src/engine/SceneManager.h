@@ -50,6 +50,11 @@ class SceneManager {
   using SceneListener = std::function<void(const SceneInfo&)>;
   uint64_t AddSceneLoadedListener(SceneListener listener);
   void RemoveSceneLoadedListener(uint64_t id);
+  // Called on every load once the old scene's objects are gone and before the new scene is
+  // built, with the old scene (none before the first load): the place for per-scene world
+  // state to go back to its defaults, so the new scene's builder can set its own.
+  uint64_t AddSceneUnloadedListener(SceneListener listener);
+  void RemoveSceneUnloadedListener(uint64_t id);
 
   // Objects. A new object is active; under a parent it is appended as the last child.
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -165,6 +170,7 @@ class SceneManager {
   SceneInfo active_;
   std::optional<size_t> pendingLoad_;
   std::vector<std::pair<uint64_t, SceneListener>> loadedListeners_;
+  std::vector<std::pair<uint64_t, SceneListener>> unloadedListeners_;
   uint64_t nextListenerId_ = 1;
 
   std::vector<std::unique_ptr<GameObject>> roots_;

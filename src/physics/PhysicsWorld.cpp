@@ -6,6 +6,7 @@
 
 #include "engine/App.h"
 #include "physics/Collider.h"
+#include "physics/HingeJoint.h"
 #include "physics/MeshCollider.h"
 #include "physics/Rigidbody.h"
 #include "physics/bullet/BulletPhysicsWorld.h"
@@ -50,10 +51,13 @@ PhysicsWorld& PhysicsWorld::Install(App& app, PhysicsBackend backend) {
 PhysicsWorld::PhysicsWorld(App& app) : app_(&app) {
   hookId_ =
       app.AddFrameHook(FrameSlot::PhysicsStep, [this] { Step(app_->time().fixedDeltaTime()); });
+  sceneListenerId_ = app.scenes().AddSceneUnloadedListener(
+      [this](const SceneInfo&) { SetGravity(kDefaultGravity); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
   app_->RemoveFrameHook(hookId_);
+  app_->scenes().RemoveSceneUnloadedListener(sceneListenerId_);
   // Subclasses have destroyed their natives; leave the components standing alone.
   for (Collider* c : colliders_) {
     c->world_ = nullptr;
@@ -64,13 +68,17 @@ PhysicsWorld::~PhysicsWorld() {
     rb->world_ = nullptr;
     rb->proxy_ = nullptr;
   }
+  for (auto& j : joints_) {
+    j->joint->world_ = nullptr;
+    j->joint->proxy_ = nullptr;
+  }
 }
 
 // ---- proxies ----
 
 void PhysicsWorld::DestroyAllNatives() {
   for (auto& p : proxies_)
-    if (p->native) DestroyNative(*p);
+    if (p->native) DestroyNativeOf(*p);
 }
 
 PhysicsProxy& PhysicsWorld::NewProxy(PhysicsProxy::Kind kind) {
@@ -84,7 +92,7 @@ PhysicsProxy& PhysicsWorld::NewProxy(PhysicsProxy::Kind kind) {
 }
 
 void PhysicsWorld::DeleteProxy(PhysicsProxy& p) {
-  if (p.native) DestroyNative(p);
+  if (p.native) DestroyNativeOf(p);
   size_t i = p.index;
   std::swap(proxies_[i], proxies_.back());
   proxies_[i]->index = i;
@@ -129,7 +137,7 @@ void PhysicsWorld::Rebuild(PhysicsProxy& p) {
     w = NativeAngularVelocity(p);
     sleeping = NativeSleeping(p);
   }
-  if (p.native) DestroyNative(p);
+  if (p.native) DestroyNativeOf(p);
   p.syncedPosition = p.frame->position();
   p.syncedRotation = p.frame->rotation();
   p.syncedScale = p.frame->lossyScale();
@@ -519,6 +527,7 @@ void PhysicsWorld::Step(float seconds) {
       if (p->native && p->kind == PhysicsProxy::Kind::Body) UpdateNativeBody(*p);
   }
   SyncTransforms();
+  SyncJoints();
   for (auto& p : proxies_) {
     if (p->kind != PhysicsProxy::Kind::Body) continue;
     if (p->isDynamicBody()) ApplyPendingForces(*p);

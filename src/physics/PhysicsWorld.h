@@ -14,6 +14,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
 #include "physics/Collision.h"
+#include "physics/JointProxy.h"
 #include "physics/PhysicsProxy.h"
 #include "physics/RaycastHit.h"
 
@@ -22,6 +23,7 @@ namespace romp {
 class App;
 class Collider;
 class GameObject;
+class HingeJoint;
 class Rigidbody;
 
 enum class PhysicsBackend { Bullet, Null };
@@ -30,9 +32,11 @@ enum class PhysicsBackend { Bullet, Null };
 // steps after every fixed step's FixedUpdate pass (the engine's PhysicsStep slot):
 //   1. sync from transforms: new or changed shapes are rebuilt, any collider or body whose
 //      transform moved (teleport, parent moved, animation) is moved to it;
-//   2. continuous forces accumulated since the last step are applied, the backend steps;
-//   3. dynamic bodies write their pose back to their transforms;
-//   4. contact and trigger handlers: exits first, then enters and stays, in collider order.
+//   2. joints take hold, let go or take new settings (a joint rebuilt with a body keeps the
+//      zero of its angle);
+//   3. continuous forces accumulated since the last step are applied, the backend steps;
+//   4. dynamic bodies write their pose back to their transforms;
+//   5. contact and trigger handlers: exits first, then enters and stays, in collider order.
 // Handlers go to the live components of each collider's object and, when the collider sits on
 // a child of its body, of the body's object too. A collider that is disabled, deactivated or
 // destroyed sends the exits of its pairs at once (its own object gets them only when it is
@@ -55,6 +59,9 @@ class PhysicsWorld {
   App& app() const { return *app_; }
   virtual PhysicsBackend backend() const = 0;
 
+  // Every scene load puts the gravity back to this before the new scene is built, so a level
+  // that needs another sets its own and no level's gravity leaks into the scenes after it.
+  static constexpr Vector3 kDefaultGravity{0, -9.81f, 0};
   Vector3 gravity() const { return gravity_; }
   // Acts from the next step on every dynamic body, sleeping ones included (they wake).
   void SetGravity(const Vector3& g);
@@ -114,6 +121,9 @@ class PhysicsWorld {
   bool BodySleeping(const Rigidbody& rb);
   void SetBodySleeping(Rigidbody& rb, bool sleeping);
   uint32_t AssignId(Collider& c);
+  void AddJoint(HingeJoint& j);
+  void RemoveJoint(HingeJoint& j);
+  float JointAngle(const HingeJoint& j) const;
 
  protected:
   explicit PhysicsWorld(App& app);
@@ -160,6 +170,11 @@ class PhysicsWorld {
   virtual void CollectContacts(std::vector<RawContact>& out) = 0;
   virtual void RaycastNative(const Vector3& from, const Vector3& to, bool nearestOnly,
                              const RayVisitor& visit) = 0;
+  // A hinge between a body's native object and another (or the world when null).
+  virtual void CreateNativeJoint(JointProxy& j, PhysicsProxy& body, PhysicsProxy* connected) = 0;
+  virtual void DestroyNativeJoint(JointProxy& j) = 0;
+  virtual void UpdateNativeJoint(JointProxy& j) = 0;  // limits and motor
+  virtual float NativeJointAngle(const JointProxy& j) const = 0;  // degrees
 
   // Subclass destructors call this: natives must go while the backend still stands.
   void DestroyAllNatives();
@@ -195,6 +210,9 @@ class PhysicsWorld {
 
   PhysicsProxy& NewProxy(PhysicsProxy::Kind kind);
   void DeleteProxy(PhysicsProxy& p);
+  void DestroyNativeOf(PhysicsProxy& p);  // its joints first, then the object
+  void SyncJoints();
+  void SyncJoint(JointProxy& j);
   void Rebuild(PhysicsProxy& p);
   void BuildParts(PhysicsProxy& p);
   void FlushStructure();
@@ -219,7 +237,8 @@ class PhysicsWorld {
 
   App* app_;
   uint64_t hookId_ = 0;
-  Vector3 gravity_{0, -9.81f, 0};
+  uint64_t sceneListenerId_ = 0;
+  Vector3 gravity_ = kDefaultGravity;
   float stepSeconds_ = 0.02f;
   uint64_t stepCount_ = 0;
   uint32_t nextColliderId_ = 1;
@@ -230,6 +249,7 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<PhysicsProxy>> proxies_;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
+  std::vector<std::unique_ptr<JointProxy>> joints_;
   std::map<PairKey, PairState> pairs_;
   std::set<PairKey> ignored_;
   std::vector<RawContact> raw_;

@@ -1,48 +1,11 @@
 #include "platform/Analytics.h"
 
-#include <cmath>
-#include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/App.h"
 
 namespace romp {
-
-namespace {
-
-void AppendJsonString(std::string& out, const std::string& text) {
-  out += '"';
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20 || c == 0x7f) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  out += '"';
-}
-
-}  // namespace
 
 Analytics& Analytics::Of(App& app) {
   Analytics& analytics = app.Get<Analytics>();
@@ -65,31 +28,13 @@ bool Analytics::ValidName(const std::string& name) {
 }
 
 std::string Analytics::ToJsonLine(const Event& event) {
-  std::string line = "{\"event\":";
-  AppendJsonString(line, event.name);
-  line += ",\"parameters\":{";
-  bool first = true;
-  for (const auto& [key, value] : event.parameters) {
-    if (!first) line += ',';
-    first = false;
-    AppendJsonString(line, key);
-    line += ':';
-    if (const auto* i = std::get_if<int64_t>(&value)) {
-      line += std::to_string(*i);
-    } else if (const auto* d = std::get_if<double>(&value)) {
-      if (std::isfinite(*d)) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.17g", *d);
-        line += buf;
-      } else {
-        line += "null";  // JSON has no infinities
-      }
-    } else {
-      AppendJsonString(line, std::get<std::string>(value));
-    }
-  }
-  line += "}}";
-  return line;
+  // Parameters keep their order; a non-finite float is written as null (JSON has no
+  // infinities) and bytes that are not UTF-8 as U+FFFD, so every line stays readable.
+  nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
+  for (const auto& p : event.parameters)
+    std::visit([&](const auto& v) { parameters[p.first] = v; }, p.second);
+  const nlohmann::ordered_json line = {{"event", event.name}, {"parameters", parameters}};
+  return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool Analytics::LogEvent(const std::string& name, Parameters parameters) {

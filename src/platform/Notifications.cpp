@@ -175,6 +175,10 @@ std::vector<Notifications::Entry> Notifications::Entries() {
   return out;
 }
 
+Notifications::TimePoint Notifications::Now() const {
+  return app_ ? app_->wallClock().Now() : std::chrono::system_clock::now();
+}
+
 void Notifications::Deliver() {
   TimePoint now = Now();
   bool changed = false;

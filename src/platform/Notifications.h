@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,7 +19,6 @@ class App;
 class Notifications {
  public:
   using TimePoint = std::chrono::system_clock::time_point;
-  using Clock = std::function<TimePoint()>;
   // The values the service reports for an identifier.
   enum class Status { Unknown = 0, Scheduled = 1, Delivered = 2 };
 
@@ -88,22 +86,20 @@ class Notifications {
 
   // Every notification the service holds, in identifier order, after delivering those due.
   std::vector<Entry> Entries();
-  // Local wall clock by default; tests set their own.
-  void SetClock(Clock clock) { clock_ = std::move(clock); }
   const std::filesystem::path& file() const { return file_; }
   // Lines of the kept file that could not be read and were dropped.
   size_t skippedLines() const { return skippedLines_; }
 
  private:
   void Bind(App& app);
-  TimePoint Now() const { return clock_ ? clock_() : std::chrono::system_clock::now(); }
+  // The app's wall clock, which tests set.
+  TimePoint Now() const;
   // Moves notifications whose time has come to the shade.
   void Deliver();
   void Load();
   void Save();
 
   App* app_ = nullptr;
-  Clock clock_;
   std::filesystem::path file_;
   std::map<std::string, Channel> channels_;
   std::map<int, Entry> entries_;

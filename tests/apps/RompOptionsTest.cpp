@@ -1,12 +1,11 @@
 // The game's command line: every refused value stops the program at start with status 2 and
 // one line naming the option and the reason.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "apps/romp/RompOptions.h"
 
 namespace romp {
@@ -48,12 +47,6 @@ std::vector<Refused> RefusedCases() {
   };
 }
 
-std::string Describe(const std::vector<std::string>& args) {
-  std::string out;
-  for (const auto& a : args) out += (out.empty() ? "" : " ") + a;
-  return out;
-}
-
 CommandLine Parse(const std::vector<std::string>& args, RompOptions& options) {
   std::vector<const char*> argv{"romp"};
   for (const auto& a : args) argv.push_back(a.c_str());
@@ -62,7 +55,7 @@ CommandLine Parse(const std::vector<std::string>& args, RompOptions& options) {
 
 TEST(RompOptions, RefusesEachBadValueWithOneLineNamingTheOption) {
   for (const Refused& c : RefusedCases()) {
-    SCOPED_TRACE(Describe(c.args));
+    SCOPED_TRACE(test::Describe(c.args));
     RompOptions options;
     const CommandLine result = Parse(c.args, options);
     EXPECT_FALSE(result.run);
@@ -134,50 +127,12 @@ TEST(RompOptions, HelpIsAUsageLineNamingEveryOption) {
   }
 }
 
-// Runs the game program with `args`; its exit status and what it wrote to stderr and stdout.
-struct ProgramRun {
-  int status = -1;
-  std::string err, out;
-};
-
-std::string ReadAll(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-  close(fd);
-  return text;
-}
-
-ProgramRun RunGame(const std::vector<std::string>& args) {
-  int err[2], out[2];
-  if (pipe(err) != 0 || pipe(out) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(err[1], 2);
-    dup2(out[1], 1);
-    std::vector<char*> argv{const_cast<char*>(ROMP_BINARY)};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(ROMP_BINARY, argv.data());
-    _exit(127);
-  }
-  close(err[1]);
-  close(out[1]);
-  ProgramRun run;
-  run.out = ReadAll(out[0]);  // refused runs write little: one pipe cannot fill up
-  run.err = ReadAll(err[0]);
-  int wstatus = 0;
-  waitpid(pid, &wstatus, 0);
-  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  return run;
-}
-
 TEST(RompOptions, TheProgramStopsAtStartWithStatusTwoAndTheLine) {
   for (const Refused& c : RefusedCases()) {
-    SCOPED_TRACE(Describe(c.args));
+    SCOPED_TRACE(test::Describe(c.args));
     std::vector<std::string> args = c.args;
     args.insert(args.begin(), "--headless");  // were anything to start, no window
-    const ProgramRun run = RunGame(args);
+    const test::ProgramRun run = test::RunProgram(ROMP_BINARY, args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, c.line + "\n");
     EXPECT_EQ(run.out, "");

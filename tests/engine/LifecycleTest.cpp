@@ -232,6 +232,38 @@ const std::vector<LifecycleCase> kCases = {
        EXPECT_EQ(CountOf(w.journal, "K.OnDestroy"), 0);
        EXPECT_EQ(CountOf(w.journal, "K.Start"), 1);
      }},
+    {"TheUnloadedListenerRunsBetweenTheOldScenesEndAndTheNewOnesBuild",
+     [](World& w) {
+       AddTwoObjectScene(w, 0, "S0");
+       w.app.scenes().AddScene(1, "S1", [&w](App& app) {
+         w.journal.push_back("build S1");
+         w.Add(app.CreateObject("C"), "C");
+       });
+       w.app.scenes().AddSceneUnloadedListener(
+           [&w](const SceneInfo& old) { w.journal.push_back("unloaded \"" + old.name + "\""); });
+       class Loader : public Component {
+        public:
+         void Update() override { app().scenes().LoadScene(0); }
+       };
+       w.app.scenes().LoadScene(0);
+       w.Frames(1);
+       w.app.scenes().LoadScene("S1");  // outside a frame: at once, then inside one: at its end
+       w.app.CreateObject("Loader")->AddComponent<Loader>();
+       w.Frames(1);
+     },
+     [](World& w) {
+       EXPECT_EQ(IndexOf(w.journal, "unloaded \"\""), 0) << "the first load has no old scene";
+       const int s0Gone = IndexOf(w.journal, "unloaded \"S0\"");
+       ASSERT_GE(s0Gone, 0);
+       EXPECT_LT(IndexOf(w.journal, "A.OnDestroy"), s0Gone);
+       EXPECT_LT(IndexOf(w.journal, "B.OnDestroy"), s0Gone);
+       EXPECT_LT(s0Gone, IndexOf(w.journal, "build S1"));
+       EXPECT_LT(IndexOf(w.journal, "build S1"), IndexOf(w.journal, "C.Awake"));
+       const int s1Gone = IndexOf(w.journal, "unloaded \"S1\"");
+       ASSERT_GE(s1Gone, 0);
+       EXPECT_LT(IndexOf(w.journal, "C.OnDestroy"), s1Gone);
+       EXPECT_EQ(CountOf(w.journal, "unloaded \"S1\""), 1);
+     }},
     {"AComponentThatDeactivatesItsOwnObjectMidFrame",
      [](World& w) {
        class SelfOff : public Component {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/App.h"
+#include "game/GameScenes.h"
 #include "game/core/InitializationObjects.h"
+#include "game/core/NetworkKeys.h"
 #include "game/core/ProfileKeys.h"
+#include "game/levels/LevelScene.h"
 #include "game/online/GameSettings.h"
 #include "game/online/LobbyManager5.h"
 #include "game/online/MasterManager.h"
-#include "game/scenes/GameScenes.h"
 #include "physics/BoxCollider.h"
 #include "present/render/Camera.h"
 #include "present/ui/Image.h"
@@ -57,6 +61,38 @@ TEST(GameScenes, TheEntrySceneIsTheHubWithItsLobbyRegistryAndControls) {
   EXPECT_EQ(app.scenes().FindObjectsOfType<LobbyManager5>().size(), 1u);
   EXPECT_EQ(app.store().GetInt(ProfileKeys::kRaziZahodov), 2);
   EXPECT_EQ(app.log().ErrorCount(), 0u);
+}
+
+// The build list is the table: every row sits at its index under its name and loads, with
+// the scene numbers the rest of the game uses (hub 0, final results 1, the party levels 3 to 9
+// by mode, the courses 10 to 12), and the classic games' range stays clear of them.
+TEST(GameScenes, EveryRowOfTheTableIsInTheBuildListAtItsIndexAndLoads) {
+  AppConfig config;
+  config.echoLog = false;
+  App app(config);
+  RegisterGameScenes(app);
+  const std::vector<GameSceneEntry> party = PartyGameScenes();
+  const std::vector<int> expected{0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  std::vector<int> indices;
+  for (const GameSceneEntry& row : party) {
+    SCOPED_TRACE(row.name);
+    indices.push_back(row.index);
+    auto byIndex = app.scenes().SceneByIndex(row.index);
+    ASSERT_TRUE(byIndex.has_value());
+    EXPECT_EQ(byIndex->name, row.name);
+    ASSERT_TRUE(app.scenes().LoadScene(row.index));
+    EXPECT_EQ(app.scenes().activeScene().name, row.name);
+  }
+  EXPECT_EQ(indices, expected);
+  EXPECT_EQ(app.scenes().SceneByIndex(Scenes::SceneOfMode(Modes::kRun))->name,
+            LevelSceneName(Modes::kRun));
+  EXPECT_GT(kClassicSceneBase, indices.back());
+  for (const GameSceneEntry& row : ClassicGameScenes()) {
+    SCOPED_TRACE(row.name);
+    auto byName = app.scenes().SceneByName(row.name);
+    ASSERT_TRUE(byName.has_value());
+    EXPECT_EQ(byName->buildIndex, kClassicSceneBase + row.index);
+  }
 }
 
 }  // namespace

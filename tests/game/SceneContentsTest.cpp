@@ -6,6 +6,7 @@
 
 #include "engine/App.h"
 #include "engine/EngineTestSupport.h"
+#include "game/GameScenes.h"
 #include "game/core/InitializationObjects.h"
 #include "game/core/SoundController2.h"
 #include "game/hub/ButtonsEmotionChose.h"
@@ -31,7 +32,6 @@
 #include "game/match/TimerClock1.h"
 #include "game/match/TrainingInStartLevel.h"
 #include "game/online/LobbyManager5.h"
-#include "game/scenes/GameScenes.h"
 #include "game/services/AdsRewardWatch.h"
 #include "game/services/AdvertScreen.h"
 #include "game/services/PokazInicializationScreept.h"

@@ -1,7 +1,9 @@
 // One test per receiver obligation of src/net/PROTOCOL.md ("What a receiver does with bad
-// input"), numbered as there.
+// input", then the order of a host's departure), numbered as there.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "NetTestWorld.h"
 #include "SampleMessages.h"
@@ -451,6 +453,81 @@ TEST(ReceiverObligations, O16_RightsAreCheckedAgainstTheServersOwnState) {
   EXPECT_EQ(host.rec.With("room-props"),
             (std::vector<std::string>{"room-props:{a: 1}:by2", "room-props:{c: 1}:by2"}));
   EXPECT_FALSE(host->Room()->properties.count("b"));
+}
+
+// Records the host the client holds at the moment each player-left callback runs.
+struct HostAtDeparture : ClientListener {
+  explicit HostAtDeparture(Client& c) : client(c) {}
+  void OnPlayerLeft(const Player& p, bool) override {
+    seen.push_back({p.number, client.HostNumber()});
+  }
+  Client& client;
+  std::vector<std::pair<uint32_t, uint32_t>> seen;  // (player who left, host at that moment)
+};
+
+// Index of the first message of type M in `got`, or got.size().
+template <class M>
+size_t FirstIndex(const std::vector<ServerMessage>& got) {
+  for (size_t i = 0; i < got.size(); ++i)
+    if (std::holds_alternative<M>(got[i])) return i;
+  return got.size();
+}
+
+TEST(ReceiverObligations, O17_APlayerLeftReactionSeesTheNewHostAlready) {
+  struct Departure {
+    const char* name;
+    uint32_t ttlMs;
+    bool sever;         // the host's connection goes silent instead of leaving
+    bool stayInactive;  // a leave that keeps the seat
+    bool keepsSeat;
+  };
+  const std::vector<Departure> departures = {
+      {"leaves", 0, false, false, false},
+      {"leaves keeping its seat", 60000, false, true, true},
+      {"drops without time-to-live", 0, true, false, false},
+      {"drops with time-to-live", 60000, true, false, true},
+  };
+  for (const Departure& d : departures) {
+    SCOPED_TRACE(d.name);
+    NetTestWorld w;
+    NetTestWorld::Peer& host = w.Connected("host");
+    NetTestWorld::Peer& guest = w.Connected("guest");
+    ASSERT_TRUE(host->CreateRoom("Game-1", GameRoom(4, d.ttlMs)));
+    ASSERT_TRUE(w.RunUntil([&] { return host->InRoom(); }));
+    ASSERT_TRUE(guest->JoinRoom("Game-1"));
+    ASSERT_TRUE(w.RunUntil([&] { return guest->InRoom(); }));
+    RawPeer raw(w, "raw");
+    raw.Hello("u-raw");
+    raw.Send(JoinRoomMsg{"Game-1", false, {}, 0});
+    ASSERT_TRUE(w.RunUntil([&] { return raw.Count<RoomJoinedMsg>() == 1; }));
+    HostAtDeparture watch(*guest);
+    guest->AddListener(&watch);
+    guest.rec.lines.clear();
+    raw.got.clear();
+
+    if (d.sever)
+      w.Network().Sever("host");
+    else
+      host->LeaveRoom(d.stayInactive);
+    ASSERT_TRUE(w.RunUntil([&] { return raw.Count<ActorLeftMsg>() == 1; }, 15));
+    w.Step(0.1);
+
+    // On the wire: the new host, then the departure, in that order.
+    const size_t hostAt = FirstIndex<HostChangedMsg>(raw.got);
+    const size_t leftAt = FirstIndex<ActorLeftMsg>(raw.got);
+    ASSERT_LT(hostAt, raw.got.size()) << "no HostChanged";
+    EXPECT_EQ(std::get<HostChangedMsg>(raw.got[hostAt]).host, 2u);
+    EXPECT_EQ(std::get<ActorLeftMsg>(raw.got[leftAt]), (ActorLeftMsg{1, d.keepsSeat}));
+    EXPECT_LT(hostAt, leftAt);
+    // In the client: the callbacks in that order, and the room's host already set when the
+    // player-left callback runs.
+    EXPECT_EQ(guest.rec.With("host:").size(), 1u);
+    EXPECT_LT(std::find(guest.rec.lines.begin(), guest.rec.lines.end(), "host:2"),
+              std::find(guest.rec.lines.begin(), guest.rec.lines.end(),
+                        std::string("player-left:1") + (d.keepsSeat ? ":inactive" : "")));
+    EXPECT_EQ(watch.seen, (std::vector<std::pair<uint32_t, uint32_t>>{{1, 2}}));
+    guest->RemoveListener(&watch);
+  }
 }
 
 }  // namespace

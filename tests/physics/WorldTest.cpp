@@ -98,6 +98,52 @@ TEST(WorldTest, EachAppHasItsOwnWorld) {
   EXPECT_EQ(&PhysicsWorld::Of(a), PhysicsWorld::Find(a));
 }
 
+// Sets the world gravity at its set-up, as a level's character does.
+class GravityAtSetUp : public Component {
+ public:
+  Vector3 gravity;
+  void Awake() override { PhysicsWorld::Of(app()).SetGravity(gravity); }
+};
+
+GameObject* FallingBall(App& app) {
+  GameObject* o = app.CreateObject("Ball");
+  o->transform().SetPosition({0, 10, 0});
+  o->AddComponent<SphereCollider>();
+  o->AddComponent<Rigidbody>();
+  return o;
+}
+
+TEST(WorldTest, GravityGoesBackToTheDefaultOnEverySceneLoad) {
+  const Vector3 heavy{0, -30, 0}, light{0, -12.81f, 0}, normal = PhysicsWorld::kDefaultGravity;
+  App app(QuietApp());
+  PhysicsWorld& world = PhysicsWorld::Of(app);
+  app.scenes().AddScene(0, "Heavy", [&](App& a) {
+    PhysicsWorld::Of(a).SetGravity(heavy);  // set by the builder
+    FallingBall(a);
+  });
+  app.scenes().AddScene(1, "Light", [&](App& a) {
+    FallingBall(a)->AddComponent<GravityAtSetUp>()->gravity = light;  // set at set-up
+  });
+  app.scenes().AddScene(2, "Plain", [](App& a) { FallingBall(a); });
+
+  struct Load {
+    int scene;
+    Vector3 gravity;
+  };
+  const Load loads[] = {{0, heavy}, {2, normal}, {1, light}, {2, normal}, {0, heavy},
+                        {1, light}, {0, heavy},  {0, heavy}, {2, normal}};
+  for (size_t i = 0; i < std::size(loads); ++i) {
+    SCOPED_TRACE(testing::Message() << "load " << i << " of scene " << loads[i].scene);
+    ASSERT_TRUE(app.scenes().LoadScene(loads[i].scene));
+    EXPECT_EQ(world.gravity(), loads[i].gravity);
+    // The scene's ball falls by that gravity: 10 steps of 0.02 s.
+    for (int f = 0; f < 10; ++f) app.Frame(test::kStep);
+    auto* ball = app.scenes().FindObjectOfType<Rigidbody>();
+    ASSERT_NE(ball, nullptr);
+    EXPECT_NEAR(ball->velocity().y, loads[i].gravity.y * 0.2f, 1e-3f);
+  }
+}
+
 TEST(WorldTest, TimeScaleZeroStopsPhysics) {
   App app(QuietApp());
   GameObject* o = app.CreateObject("Ball");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,44 @@ TEST(Analytics, AnInMemoryProfileKeepsEventsInMemoryOnly) {
   EXPECT_TRUE(analytics.LogEvent("NomerUrovnia", {{"uroven", int64_t{2}}, {"x", 0.5}}));
   EXPECT_EQ(Analytics::ToJsonLine(analytics.events()[0]),
             R"({"event":"NomerUrovnia","parameters":{"uroven":2,"x":0.5}})");
+}
+
+TEST(Analytics, AwkwardParameterTextsReadBackFromTheLogUnchanged) {
+  const std::vector<std::string> texts = {
+      "quote\"in\"side",
+      "back\\slash\\",
+      std::string("control\x01\x1f\n\t\r\x7f end"),
+      std::string("nul\0byte", 8),
+      "non-ASCII: Ñandú 東京 🎉",
+      "\"},\"event\":\"forged",
+  };
+  test::TempDir dir;
+  App app(test::ProfileApp(dir.path));
+  Analytics& analytics = Analytics::Of(app);
+  for (const std::string& text : texts)
+    ASSERT_TRUE(analytics.LogEvent("nick", {{"name", text}, {"level", int64_t{-7}}, {"f", 2.5}}));
+  const std::vector<std::string> lines = ReadLines(analytics.logFile());
+  ASSERT_EQ(lines.size(), texts.size()) << "one line per event";
+  for (size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(texts[i]);
+    const auto line = nlohmann::ordered_json::parse(lines[i]);
+    EXPECT_EQ(line.at("event"), "nick");
+    const auto& parameters = line.at("parameters");
+    EXPECT_EQ(parameters.at("name"), texts[i]);
+    EXPECT_EQ(parameters.at("level"), -7);
+    EXPECT_EQ(parameters.at("f"), 2.5);
+    EXPECT_EQ(parameters.begin().key(), "name") << "parameters keep their order";
+    EXPECT_EQ(line.size(), 2u) << "nothing forged into the line";
+  }
+}
+
+TEST(Analytics, ALineStaysValidForNonFiniteFloatsAndBytesThatAreNotUtf8) {
+  const std::string broken = std::string("a\xFF") + "b";
+  const Analytics::Event event{"e",
+                               {{"inf", std::numeric_limits<double>::infinity()}, {"s", broken}}};
+  const auto line = nlohmann::json::parse(Analytics::ToJsonLine(event));
+  EXPECT_TRUE(line.at("parameters").at("inf").is_null());
+  EXPECT_EQ(line.at("parameters").at("s"), std::string("a\xEF\xBF\xBD") + "b");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "PlatformTestSupport.h"
+#include "engine/Simulation.h"
 #include "platform/Notifications.h"
 
 namespace romp {
@@ -36,7 +37,7 @@ TEST(Notifications, ChannelsAndScheduleOutliveTheAppAndCancelledOnesStayGone) {
   {
     App app(test::ProfileApp(dir.path));
     Notifications& n = Notifications::Of(app);
-    n.SetClock([&] { return now; });
+    app.wallClock().SetSource([&] { return now; });
     n.RegisterChannel(News());
     a = n.SendNotification(Reminder(kNoon), "news");
     b = n.SendNotification(Reminder(kNoon + 24h), "news");
@@ -49,7 +50,7 @@ TEST(Notifications, ChannelsAndScheduleOutliveTheAppAndCancelledOnesStayGone) {
   {
     App app(test::ProfileApp(dir.path));
     Notifications& n = Notifications::Of(app);
-    n.SetClock([&] { return now; });
+    app.wallClock().SetSource([&] { return now; });
     ASSERT_NE(n.FindChannel("news"), nullptr);
     EXPECT_EQ(*n.FindChannel("news"), News());
     auto entries = n.Entries();
@@ -65,7 +66,7 @@ TEST(Notifications, ChannelsAndScheduleOutliveTheAppAndCancelledOnesStayGone) {
   }
   App app(test::ProfileApp(dir.path));
   Notifications& n = Notifications::Of(app);
-  n.SetClock([&] { return now; });
+  app.wallClock().SetSource([&] { return now; });
   EXPECT_EQ(n.CheckScheduledNotificationStatus(a), Status::Unknown);
   EXPECT_EQ(n.CheckScheduledNotificationStatus(b), Status::Scheduled);
   EXPECT_EQ(n.CheckScheduledNotificationStatus(c), Status::Scheduled);
@@ -77,7 +78,7 @@ TEST(Notifications, ANotificationIsDeliveredAtItsTimeAndItsTapOpensTheApp) {
   App app(test::QuietApp());
   Notifications& n = Notifications::Of(app);
   auto now = kNoon - 1min;
-  n.SetClock([&] { return now; });
+  app.wallClock().SetSource([&] { return now; });
   n.RegisterChannel(News());
   int id = n.SendNotification(Reminder(kNoon), "news");
   EXPECT_FALSE(n.TapNotification(id)) << "not in the shade yet";
@@ -94,11 +95,30 @@ TEST(Notifications, ANotificationIsDeliveredAtItsTimeAndItsTapOpensTheApp) {
   EXPECT_EQ(n.CheckScheduledNotificationStatus(id), Status::Unknown) << "the tap takes it away";
 }
 
+TEST(Notifications, DueTimesFollowTheAppsWallClockAsSimulatedTimePasses) {
+  Simulation sim;
+  App& app = sim.AddApp(test::QuietApp());
+  ASSERT_TRUE(app.wallClock().Set(LocalDateTime{2027, 1, 5, 11, 59, 0},
+                                  [&app] { return app.time().unscaledTime(); }));
+  Notifications& n = Notifications::Of(app);
+  n.RegisterChannel(News());
+  int noon = n.SendNotification(Reminder(WallClock::FromLocal({2027, 1, 5, 12, 0, 0})), "news");
+  int tomorrow = n.SendNotification(Reminder(WallClock::FromLocal({2027, 1, 6, 12, 0, 0})), "news");
+  sim.StepSeconds(59);
+  EXPECT_EQ(n.CheckScheduledNotificationStatus(noon), Status::Scheduled);
+  sim.StepSeconds(2);
+  EXPECT_EQ(n.CheckScheduledNotificationStatus(noon), Status::Delivered);
+  EXPECT_EQ(n.CheckScheduledNotificationStatus(tomorrow), Status::Scheduled);
+  // A test moves the clock on by a day at once.
+  ASSERT_TRUE(app.wallClock().Set(LocalDateTime{2027, 1, 6, 12, 0, 0}));
+  EXPECT_EQ(n.CheckScheduledNotificationStatus(tomorrow), Status::Delivered);
+}
+
 TEST(Notifications, UpdatesReplaceContentAndDisplayedOnesCanBeCleared) {
   App app(test::QuietApp());
   Notifications& n = Notifications::Of(app);
   auto now = kNoon;
-  n.SetClock([&] { return now; });
+  app.wallClock().SetSource([&] { return now; });
   n.RegisterChannel(News());
   int past = n.SendNotification(Reminder(kNoon - 1h), "news");
   int future = n.SendNotification(Reminder(kNoon + 1h), "news");
@@ -122,7 +142,7 @@ TEST(Notifications, UnreadableLinesOfTheKeptFileAreDroppedNotFatal) {
   {
     App app(test::ProfileApp(dir.path));
     Notifications& n = Notifications::Of(app);
-    n.SetClock([] { return kNoon - 1h; });
+    app.wallClock().SetSource([] { return kNoon - 1h; });
     n.RegisterChannel(News());
     n.SendNotification(Reminder(kNoon), "news");
   }
@@ -133,7 +153,7 @@ TEST(Notifications, UnreadableLinesOfTheKeptFileAreDroppedNotFatal) {
   }
   App app(test::ProfileApp(dir.path));
   Notifications& n = Notifications::Of(app);
-  n.SetClock([] { return kNoon - 1h; });
+  app.wallClock().SetSource([] { return kNoon - 1h; });
   EXPECT_EQ(n.skippedLines(), 2u);
   EXPECT_EQ(n.Entries().size(), 1u);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PresentTestSupport.h"
 #include "present/anim/Animator.h"
 #include "present/anim/ProceduralPose.h"
@@ -143,6 +145,91 @@ TEST(AudioTest, PlaysAreRecordedWithVolumeAndPitch) {
   EXPECT_FALSE(src->isPlaying());
 }
 
+TEST(AudioTest, PauseHoldsTheClipSeekMovesItAndUnPauseGoesOn) {
+  UiFixture f;
+  AudioService& audio = f.app.Get<AudioService>();
+  AudioSource* src = f.app.CreateObject("Jukebox")->AddComponent<AudioSource>();
+  src->SetClip("music");  // four seconds
+  src->Pause();
+  EXPECT_FALSE(src->isPaused()) << "a silent source has nothing to hold";
+  EXPECT_TRUE(audio.controls().empty());
+
+  src->Play();
+  f.sim.StepSeconds(0.5);
+  EXPECT_NEAR(src->time(), 0.5f, 1e-3f);
+  src->Pause();
+  EXPECT_TRUE(src->isPaused());
+  EXPECT_FALSE(src->isPlaying());
+  f.sim.StepSeconds(1);
+  EXPECT_NEAR(src->time(), 0.5f, 1e-3f) << "a paused source does not advance";
+  src->SetTime(2.25f);
+  EXPECT_NEAR(src->time(), 2.25f, 1e-3f) << "a seek moves a paused clip";
+  f.sim.StepSeconds(0.5);
+  EXPECT_NEAR(src->time(), 2.25f, 1e-3f) << "and it stays held there";
+  src->UnPause();
+  EXPECT_TRUE(src->isPlaying());
+  f.sim.StepSeconds(0.5);
+  EXPECT_NEAR(src->time(), 2.75f, 1e-3f) << "resuming goes on from the held place";
+  src->SetTime(1);
+  f.sim.StepSeconds(0.25);
+  EXPECT_NEAR(src->time(), 1.25f, 1e-3f) << "a seek while playing";
+
+  const auto& controls = audio.controls();
+  ASSERT_EQ(controls.size(), 4u);
+  const AudioControlKind kinds[] = {AudioControlKind::Pause, AudioControlKind::Seek,
+                                    AudioControlKind::UnPause, AudioControlKind::Seek};
+  const double positions[] = {0.5, 2.25, 2.25, 1};
+  for (size_t i = 0; i < controls.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(controls[i].kind, kinds[i]);
+    EXPECT_EQ(controls[i].source, "Jukebox");
+    EXPECT_EQ(controls[i].clip, "music");
+    EXPECT_NEAR(controls[i].position, positions[i], 1e-3);
+  }
+
+  // One-shots started while paused wait with the clip; Stop lifts the pause.
+  src->Pause();
+  src->PlayOneShot("coin");
+  f.sim.StepSeconds(2);
+  EXPECT_TRUE(audio.HasVoices(*src));
+  src->Stop();
+  EXPECT_FALSE(src->isPaused());
+  EXPECT_FALSE(audio.HasVoices(*src));
+}
+
+TEST(AudioTest, ASeekWhileStoppedSetsWhereThePlayStartsAndBadTimesAreCaughtAndLogged) {
+  UiFixture f;
+  AudioSource* src = f.app.CreateObject("Jukebox")->AddComponent<AudioSource>();
+  src->SetClip("music");
+  const float length = src->clip()->length();
+  struct Case {
+    const char* what;
+    float seek;
+    float expect;  // where the next Play starts
+    bool logged;
+  };
+  const Case cases[] = {
+      {"inside the clip", 1.5f, 1.5f, false},
+      {"before the start: clamped", -2, 0, true},
+      {"past the end: clamped", 99, length, true},
+      {"not a number: refused, the last good time stays", std::nanf(""), 0.75f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    src->Stop();
+    f.app.log().Clear();
+    src->SetTime(0.75f);
+    src->SetTime(c.seek);
+    EXPECT_NEAR(src->time(), c.expect, 1e-4f);
+    EXPECT_EQ(f.app.log().Contains("Jukebox"), c.logged);
+    src->Play();
+    EXPECT_NEAR(src->time(), c.expect, 1e-4f) << "the play starts there";
+  }
+  src->Stop();
+  src->Play();
+  EXPECT_NEAR(src->time(), 0, 1e-6f) << "a start position serves one play only";
+}
+
 TEST(RenderGatherTest, FrameHoldsCameraMeshesQualityAndEffects) {
   UiFixture f;
   GameObject* camObject = f.app.CreateObject("Main Camera");
@@ -190,6 +277,50 @@ TEST(RenderGatherTest, FrameHoldsCameraMeshesQualityAndEffects) {
   EXPECT_NEAR(s.x, 640, 1e-3f);
   EXPECT_NEAR(s.y, 360, 1e-3f);
   EXPECT_NEAR(s.z, 5, 1e-4f);
+}
+
+TEST(RenderGatherTest, TrilightAmbientIsCarriedInTheFrameAndBlendsByFacing) {
+  UiFixture f;
+  f.app.CreateObject("Main Camera")->AddComponent<Camera>();
+  RenderSettings& rs = f.app.Get<RenderSettings>();
+  const Color sky{0.5457247f, 0.708376f, 0.7379107f, 1};
+  const Color equator{0.6448024f, 0.7576797f, 0.8490566f, 1};
+  const Color ground{0.1559265f, 0.1946179f, 0.2086369f, 1};
+  rs.ambientMode = AmbientMode::Trilight;
+  rs.ambientSkyColor = sky;
+  rs.ambientEquatorColor = equator;
+  rs.ambientGroundColor = ground;
+  f.sim.Step();
+  const RenderSettings& carried = f.frame().settings;
+  EXPECT_EQ(carried.ambientMode, AmbientMode::Trilight);
+  EXPECT_EQ(carried.ambientSkyColor, sky);
+  EXPECT_EQ(carried.ambientEquatorColor, equator);
+  EXPECT_EQ(carried.ambientGroundColor, ground);
+
+  struct Case {
+    const char* what;
+    AmbientMode mode;
+    float normalY;
+    Color expect;
+  };
+  const Color flat = rs.ambientLight;
+  const Case cases[] = {
+      {"facing up", AmbientMode::Trilight, 1, sky},
+      {"facing sideways", AmbientMode::Trilight, 0, equator},
+      {"facing down", AmbientMode::Trilight, -1, ground},
+      {"half way up", AmbientMode::Trilight, 0.5f, Color::Lerp(equator, sky, 0.5f)},
+      {"half way down", AmbientMode::Trilight, -0.5f, Color::Lerp(equator, ground, 0.5f)},
+      {"flat, facing up", AmbientMode::Flat, 1, flat},
+      {"flat, facing down", AmbientMode::Flat, -1, flat},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rs.ambientMode = c.mode;
+    Color got = rs.AmbientFor(c.normalY);
+    EXPECT_NEAR(got.r, c.expect.r, 1e-5f);
+    EXPECT_NEAR(got.g, c.expect.g, 1e-5f);
+    EXPECT_NEAR(got.b, c.expect.b, 1e-5f);
+  }
 }
 
 }  // namespace

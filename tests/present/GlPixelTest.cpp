@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "PresentTestSupport.h"
 #include "present/render/Camera.h"
@@ -9,6 +11,7 @@
 #include "present/render/MeshRenderer.h"
 #include "present/render/WorldLabel.h"
 #include "present/ui/Image.h"
+#include "present/ui/RectMask.h"
 #include "present/ui/Text.h"
 
 #ifdef ROMP_HAVE_SDL_GL
@@ -150,6 +153,48 @@ TEST_F(GlPixelTest, BoxShadowsTheGroundOnlyWithShadowsOn) {
     }
   }
 }
+TEST_F(GlPixelTest, TrilightAmbientLightsUpFacesBySkyAndDownFacesByGround) {
+  // White boxes and no sun: each face shows just the ambient light it gets. The camera looks
+  // up at the bottom of one box, down at the top of another and straight at a third's side.
+  cam_->SetBackgroundColor(Color::Black());
+  auto box = [&](const char* name, Vector3 at) {
+    GameObject* o = app_->CreateObject(name);
+    o->transform().SetPosition(at);
+    o->transform().SetLocalScale({2, 2, 2});
+    o->AddComponent<MeshRenderer>(PrimitiveType::Box, Color::White());
+  };
+  box("Above", {0, 2.5f, 7});
+  box("Below", {0, -2.5f, 7});
+  box("Aside", {-3, 0, 7});
+  RenderSettings& rs = app_->Get<RenderSettings>();
+  rs.ambientSkyColor = {0.5457247f, 0.708376f, 0.7379107f, 1};
+  rs.ambientEquatorColor = {0.6448024f, 0.7576797f, 0.8490566f, 1};
+  rs.ambientGroundColor = {0.1559265f, 0.1946179f, 0.2086369f, 1};
+  rs.ambientLight = {0.3f, 0.2f, 0.1f, 1};
+
+  struct Face {
+    const char* what;
+    Vector3 point;
+    float normalY;
+  };
+  const Face faces[] = {{"the top of the box below faces up", {0, -1.5f, 7}, 1},
+                        {"the bottom of the box above faces down", {0, 1.5f, 7}, -1},
+                        {"the side of the box aside faces the camera", {-3, 0, 6}, 0}};
+  for (AmbientMode mode : {AmbientMode::Trilight, AmbientMode::Flat}) {
+    rs.ambientMode = mode;
+    sim_.StepFrames(2);
+    for (const Face& face : faces) {
+      SCOPED_TRACE(testing::Message()
+                   << (mode == AmbientMode::Flat ? "flat: " : "trilight: ") << face.what);
+      Color expect = rs.AmbientFor(face.normalY);
+      unsigned char px[4];
+      PixelAt(face.point, px);
+      EXPECT_NEAR(px[0], expect.r * 255, 2);
+      EXPECT_NEAR(px[1], expect.g * 255, 2);
+      EXPECT_NEAR(px[2], expect.b * 255, 2);
+    }
+  }
+}
 TEST_F(GlPixelTest, TextWrapsAtItsRectangleAndTurnsWithIt) {
   if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
     GTEST_SKIP() << "needs the DejaVu Sans font (fonts-dejavu-core) for its square glyphs";
@@ -222,6 +267,122 @@ TEST_F(GlPixelTest, WorldLabelsAreDrawnUnderTheUiAndKeptOnScreen) {
   panel->SetActive(false);
   sim_.StepFrames(2);
   EXPECT_TRUE(AnyBright(140, 112, 180, 128)) << "without the panel the label shows";
+}
+// A mask (a scroll view's viewport) shows only the part of what is under it that lies inside
+// it: the GL backend clips as the draw list says.
+TEST_F(GlPixelTest, AMaskClipsTheGraphicsUnderIt) {
+  cam_->SetBackgroundColor(Color::Black());
+  GameObject* canvasObject = app_->CreateObject("Canvas");
+  canvasObject->AddComponent<RectTransform>();
+  canvasObject->AddComponent<Canvas>()->SetScaleMode(CanvasScaleMode::ConstantPixelSize);
+  // The mask spans x 110..210, y 90..150; the white panel under it spans x 10..310, y 20..220.
+  GameObject* view = app_->CreateObject("View", canvasObject);
+  view->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {100, 60});
+  view->AddComponent<RectMask>();
+  GameObject* panel = app_->CreateObject("Panel", view);
+  panel->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {300, 200});
+  panel->AddComponent<Image>();
+  sim_.StepFrames(2);
+  // Lines across the panel, out from the mask's edges (each pixel read is a redraw).
+  EXPECT_TRUE(AnyBright(158, 118, 162, 122)) << "inside the mask";
+  EXPECT_FALSE(AnyBright(20, 120, 106, 120)) << "left of the mask";
+  EXPECT_FALSE(AnyBright(214, 120, 300, 120)) << "right of the mask";
+  EXPECT_FALSE(AnyBright(160, 154, 160, 210)) << "above the mask";
+  EXPECT_FALSE(AnyBright(160, 30, 160, 86)) << "below the mask";
+}
+// Which pixels of a band of rows are bright, read from one redraw of the frame: row 0 is the
+// band's bottom row.
+struct InkMask {
+  int width = 0, rows = 0;
+  std::vector<bool> ink;
+  bool At(int x, int y) const { return ink[static_cast<size_t>(y * width + x)]; }
+  int Count() const { return static_cast<int>(std::count(ink.begin(), ink.end(), true)); }
+  // Columns with any ink, and the widest run of blank columns between the first and last.
+  int InkedColumns() const {
+    int n = 0;
+    for (int x = 0; x < width; ++x) n += ColumnInked(x);
+    return n;
+  }
+  int WidestGap() const {
+    int first = -1, last = -1, gap = 0, widest = 0;
+    for (int x = 0; x < width; ++x)
+      if (ColumnInked(x)) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    for (int x = first; first >= 0 && x <= last; ++x) {
+      gap = ColumnInked(x) ? 0 : gap + 1;
+      widest = std::max(widest, gap);
+    }
+    return widest;
+  }
+  bool ColumnInked(int x) const {
+    for (int y = 0; y < rows; ++y)
+      if (At(x, y)) return true;
+    return false;
+  }
+  // Pixels inked in exactly one of the two masks.
+  int Differences(const InkMask& o) const {
+    int n = 0;
+    for (size_t i = 0; i < ink.size() && i < o.ink.size(); ++i) n += ink[i] != o.ink[i];
+    return n;
+  }
+};
+
+// Arabic and Chinese labels reach the screen as their own glyphs: not blank, not the
+// missing-glyph mark repeated, and the Arabic letters joined into one stroke.
+TEST_F(GlPixelTest, ArabicAndChineseLabelsAreDrawnWithTheirOwnGlyphs) {
+  if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
+    GTEST_SKIP() << "needs DejaVu Sans (fonts-dejavu-core) for Arabic";
+  if (!std::filesystem::exists("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"))
+    GTEST_SKIP() << "needs WenQuanYi Micro Hei (fonts-wqy-microhei) for Chinese";
+  cam_->SetBackgroundColor(Color::Black());
+  GameObject* canvasObject = app_->CreateObject("Canvas");
+  canvasObject->AddComponent<RectTransform>();
+  canvasObject->AddComponent<Canvas>()->SetScaleMode(CanvasScaleMode::ConstantPixelSize);
+  // Bands 40 high from the top: y 200..240, 160..200, ... (from the bottom).
+  const char* texts[] = {
+      "\u0645\u0631\u062D\u0628\u0627 \u0628\u0643",  // "مرحبا بك": 8 glyphs, no ligature
+      "\uE000\uE000\uE000\uE000\uE000\uE000\uE000\uE000",  // 8 characters no font has
+      "\u4F60\u5F97\u5230\u4E86\u5956\u91D1",              // "你得到了奖金"
+      "\uE000\uE000\uE000\uE000\uE000\uE000",
+      "\u0628\u0628\u0628\u0628\u0628",  // five behs: one joined stroke
+      "\uFE8F\uFE8F\uFE8F\uFE8F\uFE8F",  // the isolated form five times: five letters
+  };
+  for (int i = 0; i < 6; ++i) {
+    GameObject* o = app_->CreateObject("Label", canvasObject);
+    o->AddComponent<RectTransform>()->Place({0, 1}, {160, -20.0f - 40.0f * i}, {300, 40});
+    auto* t = o->AddComponent<Text>(texts[i]);
+    t->SetFontSize(28);
+    t->SetWrap(false);
+  }
+  sim_.StepFrames(2);
+  std::vector<unsigned char> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(ReadSdlGlFrame(*gl_, rgba, w, h));
+  ASSERT_EQ(w, 320);
+  auto band = [&](int i) {
+    InkMask m;
+    m.width = w;
+    m.rows = 40;
+    int bottom = h - 40 * (i + 1);
+    for (int y = bottom; y < bottom + 40; ++y)
+      for (int x = 0; x < w; ++x) m.ink.push_back(rgba[static_cast<size_t>((y * w + x) * 4)] > 128);
+    return m;
+  };
+  InkMask arabic = band(0), missing8 = band(1), chinese = band(2), missing6 = band(3);
+  InkMask joined = band(4), isolated = band(5);
+
+  EXPECT_GT(arabic.InkedColumns(), 60) << "the Arabic label is drawn";
+  EXPECT_GT(chinese.InkedColumns(), 100) << "the Chinese label is drawn";
+  EXPECT_GT(missing8.Count(), 0) << "the missing-glyph mark is drawn too, to compare with";
+  // Where every character fell back to the mark, the band would match its reference.
+  EXPECT_GT(arabic.Differences(missing8), arabic.Count() / 2) << "Arabic is not marks";
+  EXPECT_GT(chinese.Differences(missing6), chinese.Count() / 2) << "Chinese is not marks";
+  // Joined letters touch; the same letters isolated stand apart.
+  EXPECT_LE(joined.WidestGap(), 1) << "the behs are joined into one stroke";
+  EXPECT_GE(isolated.WidestGap(), 2) << "isolated behs have gaps between them";
+  EXPECT_LT(joined.InkedColumns(), isolated.InkedColumns()) << "joined forms are narrower";
 }
 #else
 TEST(GlPixelTest, ClearColourAtCornerAndBoxAtItsProjectedCentre) {

@@ -6,7 +6,7 @@
 
 #include "HubWorld.h"
 #include "engine/ProfileStore.h"
-#include "game/templates/HubCharacterModel.h"
+#include "game/hub/HubCharacterModel.h"
 #include "present/Presentation.h"
 #include "present/null/NullBackend.h"
 #include "present/render/WorldLabel.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "ScenarioWorld.h"
+#include "game/GameScenes.h"
 #include "game/hub/ControllerPersFreeWalk.h"
+#include "game/hub/HubCharacterTemplate.h"
 #include "game/online/LobbyManager5.h"
-#include "game/scenes/GameScenes.h"
-#include "game/templates/HubCharacterTemplate.h"
 
 namespace romp::test {
 

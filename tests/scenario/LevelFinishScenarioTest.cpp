@@ -4,12 +4,12 @@
 
 #include "RoomReads.h"
 #include "ScenarioWorld.h"
+#include "game/GameScenes.h"
 #include "game/core/NetworkKeys.h"
 #include "game/core/ProfileKeys.h"
 #include "game/match/PanelFinishLevel.h"
 #include "game/match/PlayersScore.h"
 #include "game/match/SyncScreept1.h"
-#include "game/scenes/GameScenes.h"
 
 namespace romp::test {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "RoomReads.h"
 #include "ScenarioWorld.h"
+#include "game/GameScenes.h"
 #include "game/core/NetworkKeys.h"
 #include "game/core/ProfileKeys.h"
 #include "game/match/PanelFinishLevel.h"
@@ -14,7 +15,6 @@
 #include "game/match/PlayersScore.h"
 #include "game/match/SyncScreept1.h"
 #include "game/online/LevelSequence.h"
-#include "game/scenes/GameScenes.h"
 
 namespace romp::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "game/core/NetworkKeys.h"
 #include "game/core/SoundController2.h"
 #include "game/hub/ControllerPersFreeWalk.h"
-#include "game/templates/HubCharacterTemplate.h"
+#include "game/hub/HubCharacterTemplate.h"
 #include "physics/BoxCollider.h"
 #include "physics/Rigidbody.h"
 #include "present/anim/Animator.h"

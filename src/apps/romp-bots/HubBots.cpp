@@ -3,13 +3,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "BotJson.h"
-#include "BotOptions.h"
 #include "engine/Log.h"
 #include "game/bots/HubBot.h"
 
@@ -58,40 +56,13 @@ int RunHubBots(const HubBotsSettings& s) {
   for (auto& bot : bots) {
     std::string room = bot->RoomName();
     if (room.empty() || !bot->HasCharacter()) status = 1;
-    std::printf("{\"bot\":%s,\"room\":%s,\"nickname\":%s,\"others\":%d,\"players\":%zu}\n",
-                JsonQuoted(bot->app().name()).c_str(), JsonQuoted(room).c_str(),
-                JsonQuoted(bot->nickname()).c_str(), bot->OtherCharacters(), bot->PlayersInRoom());
+    const HubBotLine line{bot->app().name(), room, bot->nickname(), bot->OtherCharacters(),
+                          bot->PlayersInRoom()};
+    std::printf("%s\n", ToJsonLine(line).c_str());
   }
   std::fflush(stdout);
   bots.clear();  // each bot leaves its room and disconnects
   return status;
-}
-
-int HubBotsCommand(int argc, char** argv) {
-  HubBotsSettings s;
-  const bool read = ForEachOption(argc, argv, [&](const std::string& arg, const std::string& v) {
-    if (arg == "--server")
-      s.server = v;
-    else if (arg == "--transport")
-      return TransportOption(v, s.transport);
-    else if (arg == "--count")
-      s.count = std::atoi(v.c_str());
-    else if (arg == "--seconds")
-      s.seconds = std::atof(v.c_str());
-    else if (arg == "--seed")
-      s.seed = std::strtoull(v.c_str(), nullptr, 10);
-    else
-      return UnknownOption(arg);
-    return true;
-  });
-  if (!read) return 2;
-  // Bounded by design: the run stops by itself.
-  if (s.count < 1 || s.count > 64 || s.seconds <= 0 || s.seconds > 600) {
-    std::fprintf(stderr, "romp-bots: out of range (count 1..64, seconds 0..600)\n");
-    return 2;
-  }
-  if (!LocalServer(s.server)) return 2;
-  return RunHubBots(s);
 }
 
 }  // namespace romp

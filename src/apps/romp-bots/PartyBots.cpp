@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <random>
 #include <set>
@@ -10,7 +9,6 @@
 #include <vector>
 
 #include "BotJson.h"
-#include "BotOptions.h"
 #include "engine/Log.h"
 #include "game/bots/PartyBot.h"
 
@@ -20,10 +18,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
-// The modes a hub portal enters a party game room of (checkpoint courses and duels have no
-// podium of this kind).
-constexpr int kFirstPartyMode = 0;
-constexpr int kLastPartyMode = 7;
+static_assert(PartyBotsSettings{}.waitSeconds == game::PartyBot::kDefaultWaitSeconds,
+              "the command line's default wait is the party bot's own");
 // Log lines of a bot that did not finish shown with the error.
 constexpr size_t kLastLines = 6;
 
@@ -118,12 +114,17 @@ int RunPartyBots(const PartyBotsSettings& settings) {
         std::fprintf(stderr, "romp-bots:   %s said: %s\n", bot->nickname().c_str(),
                      lines[k].text.c_str());
     }
-    std::printf(
-        "{\"bot\":%s,\"nickname\":%s,\"mode\":%d,\"room\":%s,\"fullScore\":%d,\"place\":%d,"
-        "\"coinsBefore\":%d,\"coinsAfter\":%d,\"backInHub\":%s,\"gaveUp\":%s}\n",
-        JsonQuoted(bot->app().name()).c_str(), JsonQuoted(bot->nickname()).c_str(), bot->mode(),
-        JsonQuoted(r.room).c_str(), r.fullScore, r.place, r.coinsBefore, r.coinsAfter,
-        r.backInHub ? "true" : "false", r.gaveUp ? "true" : "false");
+    const PartyBotLine line{.bot = bot->app().name(),
+                            .nickname = bot->nickname(),
+                            .mode = bot->mode(),
+                            .room = r.room,
+                            .fullScore = r.fullScore,
+                            .place = r.place,
+                            .coinsBefore = r.coinsBefore,
+                            .coinsAfter = r.coinsAfter,
+                            .backInHub = r.backInHub,
+                            .gaveUp = r.gaveUp};
+    std::printf("%s\n", ToJsonLine(line).c_str());
   }
   std::fflush(stdout);
   if (timedOut)
@@ -135,48 +136,6 @@ int RunPartyBots(const PartyBotsSettings& settings) {
   }
   bots.clear();  // each bot leaves its room and disconnects
   return status;
-}
-
-int PartyBotsCommand(int argc, char** argv) {
-  PartyBotsSettings s;
-  const bool read = ForEachOption(argc, argv, [&](const std::string& arg, const std::string& v) {
-    if (arg == "--server") {
-      s.server = v;
-      return true;
-    }
-    if (arg == "--transport") return TransportOption(v, s.transport);
-    char* end = nullptr;
-    const double n = std::strtod(v.c_str(), &end);
-    if (v.empty() || !end || *end != '\0') {
-      std::fprintf(stderr, "romp-bots: %s wants a number, not \"%s\"\n", arg.c_str(), v.c_str());
-      return false;
-    }
-    if (arg == "--count")
-      s.count = static_cast<int>(n);
-    else if (arg == "--mode")
-      s.mode = static_cast<int>(n);
-    else if (arg == "--seed")
-      s.seed = static_cast<uint64_t>(n);
-    else if (arg == "--timeout")
-      s.timeoutSeconds = n;
-    else if (arg == "--wait-seconds")
-      s.waitSeconds = n;
-    else
-      return UnknownOption(arg);
-    return true;
-  });
-  if (!read) return 2;
-  // Bounded by design: the run stops by itself. A party room holds four.
-  if (s.count < 1 || s.count > 4 || s.mode < kFirstPartyMode || s.mode > kLastPartyMode ||
-      s.timeoutSeconds <= 0 || s.timeoutSeconds > 3600 || s.waitSeconds <= 0 ||
-      s.waitSeconds > 3600) {
-    std::fprintf(stderr,
-                 "romp-bots: out of range (count 1..4, mode 0..7, timeout 0..3600, "
-                 "wait-seconds 0..3600)\n");
-    return 2;
-  }
-  if (!LocalServer(s.server)) return 2;
-  return RunPartyBots(s);
 }
 
 }  // namespace romp

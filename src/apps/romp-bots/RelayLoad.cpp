@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BotJson.h"
 #include "engine/Log.h"
 #include "net/client/Client.h"
 #include "net/udp/Transport.h"
@@ -301,12 +302,16 @@ int RunRelayLoad(const RelayLoadSettings& s) {
     delivered += r.delivered;
     expected += r.expected;
   }
-  std::printf(
-      "{\"rooms\": %d, \"clients\": %d, \"sent\": %llu, \"delivered\": %llu, \"expected\": %llu, "
-      "\"delivered_per_s\": %.1f, \"p50_ms\": %.3f, \"p99_ms\": %.3f, \"max_ms\": %.3f}\n",
-      s.rooms, clients, static_cast<unsigned long long>(sent),
-      static_cast<unsigned long long>(delivered), static_cast<unsigned long long>(expected),
-      delivered / s.seconds, all.QuantileMs(0.5), all.QuantileMs(0.99), all.maxNs / 1e6);
+  const RelayLine line{s.rooms,
+                       clients,
+                       sent,
+                       delivered,
+                       expected,
+                       delivered / s.seconds,
+                       all.QuantileMs(0.5),
+                       all.QuantileMs(0.99),
+                       all.maxNs / 1e6};
+  std::printf("%s\n", ToJsonLine(line).c_str());
   std::fflush(stdout);
   return 0;
 }

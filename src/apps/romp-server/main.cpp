@@ -4,18 +4,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 
 #include "MetricsListener.h"
+#include "ServerOptions.h"
 #include "engine/Log.h"
 #include "net/server/BatchHold.h"
 #include "net/server/Server.h"
@@ -26,49 +23,6 @@ namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 
 void OnSignal(int) { stopRequested = 1; }
-
-void Usage() {
-  std::printf(
-      "usage: romp-server [options]\n"
-      "  --port N               UDP port (default 5055; 0 picks a free one)\n"
-      "  --transport T          udp (ours) | enet (default %s)\n"
-      "  --bind ADDRESS         address to bind (default 127.0.0.1)\n"
-      "  --max-connections N    at most 4000 (ENet's limit is 4095 peers)\n"
-      "  --max-rooms N\n"
-      "  --max-players N        per room, also the maximum of rooms created with 0\n"
-      "  --rate N               messages per second per client\n"
-      "  --burst N              messages a client may send at once\n"
-      "  --message-bytes N      largest message a client may send\n"
-      "  --game-version V       serve only this game version (default: all, apart)\n"
-      "  --log-level L          debug | info | warning | error (default info)\n"
-      "  --status-seconds S     period of the status line (default 10, 0 = off)\n"
-      "  --metrics-port N       serve the counters as text over TCP (default off)\n"
-      "  --tick-ms N            shortest loop pass (default 5 over enet, 2 over udp); 0 = as\n"
-      "                         fast as packets come\n"
-      "  --batch-ms N           a message waits this long for more to the same client before\n"
-      "                         it is sent: fewer datagrams, more latency (default over enet 0;\n"
-      "                         over udp it follows the load, see --batch-max-ms)\n"
-      "  --batch-max-ms N       over udp without --batch-ms: the wait grows from 0 when the loop\n"
-      "                         is idle to N when it is busy (default 16; at most 50)\n"
-      "  --seed N               seed for tokens and room names (default: from the system)\n"
-      "  --socket-buffer-kb N   UDP receive and send buffer (default 4096; the kernel caps it\n"
-      "                         at net.core.rmem_max / wmem_max)\n",
-      std::string(romp::net::TransportKindName(romp::net::kDefaultTransport)).c_str());
-}
-
-bool ParseLevel(const std::string& s, romp::LogLevel* level) {
-  if (s == "debug")
-    *level = romp::LogLevel::Debug;
-  else if (s == "info")
-    *level = romp::LogLevel::Info;
-  else if (s == "warning")
-    *level = romp::LogLevel::Warning;
-  else if (s == "error")
-    *level = romp::LogLevel::Error;
-  else
-    return false;
-  return true;
-}
 
 double CpuSeconds() {
   rusage u{};
@@ -88,110 +42,18 @@ long RssKilobytes() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  romp::net::ServerSettings settings;
-  romp::net::EnetOptions enet;
-  enet.port = 5055;
-  enet.maxPeers = 4000;
-  // Thousands of peers can land a few thousand datagrams between two passes.
-  enet.receiveBufferBytes = 4096 * 1024;
-  enet.sendBufferBytes = 4096 * 1024;
-  romp::net::TransportKind transport = romp::net::kDefaultTransport;
-  romp::LogLevel level = romp::LogLevel::Info;
-  double statusSeconds = 10;
-  int metricsPort = -1;
-  int tickMs = -1;   // by transport, below
-  int batchMs = -1;  // by transport, below
-  int batchMaxMs = 16;
-
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    auto next = [&](const char* what) -> std::string {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "romp-server: %s needs a value\n", what);
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    // A value past `max` would wrap in the narrower field it goes to (port 70000 is 4464).
-    auto number = [&](const char* what, long max = INT32_MAX) -> long {
-      std::string v = next(what);
-      char* end = nullptr;
-      errno = 0;
-      long n = std::strtol(v.c_str(), &end, 10);
-      if (v.empty() || !end || *end != '\0' || n < 0 || n > max || errno == ERANGE) {
-        std::fprintf(stderr, "romp-server: %s: '%s' is not a whole number from 0 to %ld\n", what,
-                     v.c_str(), max);
-        std::exit(2);
-      }
-      return n;
-    };
-    if (arg == "--help" || arg == "-h") {
-      Usage();
-      return 0;
-    } else if (arg == "--port") {
-      enet.port = static_cast<uint16_t>(number("--port", 65535));
-    } else if (arg == "--transport") {
-      if (!romp::net::ParseTransportKind(next("--transport"), &transport)) {
-        std::fprintf(stderr, "romp-server: --transport is udp or enet\n");
-        return 2;
-      }
-    } else if (arg == "--bind") {
-      enet.bindHost = next("--bind");
-    } else if (arg == "--max-connections") {
-      long n = number("--max-connections");
-      if (n < 1 || n > 4000) {
-        std::fprintf(stderr, "romp-server: --max-connections must be 1..4000\n");
-        return 2;
-      }
-      enet.maxPeers = static_cast<size_t>(n);
-    } else if (arg == "--max-rooms") {
-      settings.limits.maxRooms = static_cast<uint32_t>(number("--max-rooms"));
-    } else if (arg == "--max-players") {
-      long n = number("--max-players");
-      if (n < 1 || n > 255) {
-        std::fprintf(stderr, "romp-server: --max-players must be 1..255\n");
-        return 2;
-      }
-      settings.limits.maxPlayersPerRoom = static_cast<uint8_t>(n);
-    } else if (arg == "--rate") {
-      settings.limits.messagesPerSecond = static_cast<double>(number("--rate"));
-    } else if (arg == "--burst") {
-      settings.limits.messageBurst = static_cast<double>(number("--burst"));
-    } else if (arg == "--message-bytes") {
-      settings.wire.maxClientMessageBytes = static_cast<uint32_t>(number("--message-bytes"));
-    } else if (arg == "--game-version") {
-      settings.gameVersion = next("--game-version");
-    } else if (arg == "--log-level") {
-      if (!ParseLevel(next("--log-level"), &level)) {
-        std::fprintf(stderr, "romp-server: unknown log level\n");
-        return 2;
-      }
-    } else if (arg == "--status-seconds") {
-      statusSeconds = static_cast<double>(number("--status-seconds"));
-    } else if (arg == "--metrics-port") {
-      metricsPort = static_cast<int>(number("--metrics-port", 65535));
-    } else if (arg == "--tick-ms") {
-      tickMs = static_cast<int>(number("--tick-ms"));
-    } else if (arg == "--batch-ms" || arg == "--batch-max-ms") {
-      // Held acknowledgements must stay well inside the peers' shortest resend time-out.
-      long ms = number(arg.c_str());
-      if (ms > 50) {
-        std::fprintf(stderr, "romp-server: %s must be 0..50\n", arg.c_str());
-        return 2;
-      }
-      (arg == "--batch-ms" ? batchMs : batchMaxMs) = static_cast<int>(ms);
-    } else if (arg == "--socket-buffer-kb") {
-      long kb = number("--socket-buffer-kb", 1 << 20);
-      enet.receiveBufferBytes = static_cast<size_t>(kb) * 1024;
-      enet.sendBufferBytes = static_cast<size_t>(kb) * 1024;
-    } else if (arg == "--seed") {
-      settings.seed = static_cast<uint64_t>(number("--seed"));
-    } else {
-      std::fprintf(stderr, "romp-server: unknown option %s\n", arg.c_str());
-      Usage();
-      return 2;
-    }
-  }
+  romp::ServerOptions options;
+  const romp::CommandLine commandLine = romp::ParseServerOptions(argc, argv, options);
+  if (!commandLine.run) return commandLine.Finish();
+  romp::net::ServerSettings& settings = options.settings;
+  romp::net::EnetOptions& enet = options.enet;
+  const romp::net::TransportKind transport = options.transport;
+  const romp::LogLevel level = options.level;
+  const double statusSeconds = options.statusSeconds;
+  const int metricsPort = options.metricsPort;
+  int tickMs = options.tickMs;
+  int batchMs = options.batchMs;
+  const int batchMaxMs = options.batchMaxMs;
   settings.limits.maxConnections = static_cast<uint32_t>(enet.maxPeers);
   // Over our transport the cost is mostly one datagram per peer and batch, so a peer's
   // messages may wait for company, each peer on its own clock; short passes keep that wait

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "apps/common/CommandLine.h"
 #include "net/udp/Transport.h"
 
 // The game's command line, read apart from the game so it can be checked without starting it.
@@ -25,15 +26,6 @@ struct RompOptions {
   bool noWindow = false;        // headless because no window could be had (not asked for)
   long autoplay = kNoAutoplay;  // the party mode the player plays by itself
   long screenshotScene = -1;    // --frames count from this scene's first frame; -1: from start
-};
-
-// What the command line asks for. With `run` false the program stops at once with `status`:
-// 0 after --help (`text` is the usage, for stdout), 2 for a refused command line (`text` is
-// one line naming the option and why, for stderr).
-struct CommandLine {
-  bool run = true;
-  int status = 0;
-  std::string text;
 };
 
 // Reads every option into `options`; a value out of its range, not a number, or a --server

@@ -26,7 +26,7 @@
 #ifdef ROMP_HAVE_SDL_GL
 #include "present/sdl_gl/SdlGlBackend.h"
 #endif
-#include "game/scenes/GameScenes.h"
+#include "game/GameScenes.h"
 
 namespace {
 
@@ -203,11 +203,7 @@ void ReportRoom(romp::App& app, double now, double& nextReport) {
 int main(int argc, char** argv) {
   Options options;
   const romp::CommandLine commandLine = romp::ParseRompOptions(argc, argv, options);
-  if (!commandLine.run) {
-    std::fputs((commandLine.text + (commandLine.status == 0 ? "" : "\n")).c_str(),
-               commandLine.status == 0 ? stdout : stderr);
-    return commandLine.status;
-  }
+  if (!commandLine.run) return commandLine.Finish();
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/GameScenes.h"
 #include "game/core/ProfileKeys.h"
 #include "game/hub/ControllerPersFreeWalk.h"
+#include "game/hub/HubCharacterTemplate.h"
 #include "game/online/LobbyManager5.h"
-#include "game/scenes/GameScenes.h"
-#include "game/templates/HubCharacterTemplate.h"
 #include "net/sync/NetworkSession.h"
 #include "net/sync/NetworkView.h"
 #include "present/Presentation.h"

@@ -5,8 +5,8 @@
 
 #include "game/bots/BotApp.h"
 #include "game/hub/ControllerPersFreeWalk.h"
+#include "game/hub/HubCharacterTemplate.h"
 #include "game/online/LobbyManager5.h"
-#include "game/templates/HubCharacterTemplate.h"
 
 namespace romp::game {
 

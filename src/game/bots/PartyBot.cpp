@@ -5,16 +5,16 @@
 #include <cstdio>
 
 #include "engine/GameObject.h"
+#include "game/GameScenes.h"
 #include "game/core/NetworkKeys.h"
 #include "game/core/ProfileKeys.h"
 #include "game/hub/ControllerPersFreeWalk.h"
 #include "game/levels/BetController.h"
+#include "game/levels/LevelCharacterTemplate.h"
 #include "game/match/ButtonExit1.h"
 #include "game/match/FinishMenu.h"
 #include "game/match/PlayerStates_1.h"
 #include "game/online/LobbyManager5.h"
-#include "game/scenes/GameScenes.h"
-#include "game/templates/LevelCharacterTemplate.h"
 #include "net/sync/NetworkView.h"
 
 namespace romp::game {

@@ -460,6 +460,13 @@ void ControllerPersFreeWalk::FallFloorChangeValue(int num) {
 
 // ---- emotions ----
 
+void ControllerPersFreeWalk::SetFallBack(float deep, const Vector3& at) {
+  fallDeep = deep;
+  ySpawnInFall = at.y;
+  xSpawnInFall[0] = xSpawnInFall[1] = at.x;
+  zSpawnInFall[0] = zSpawnInFall[1] = at.z;
+}
+
 void ControllerPersFreeWalk::EmotionCharacter(int e) {
   if (anim) anim->SetInteger("emotions", e);
   if (persAnimSender) persAnimSender->SetState(e);

@@ -8,6 +8,7 @@
 #include "engine/ObjectRef.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "game/online/LobbyWalkerHook.h"
 #include "present/audio/AudioClip.h"
 
 namespace romp {
@@ -36,7 +37,7 @@ class TriggerControllerInPers;
 // emotion event give them.
 //
 // Transform fields hold the object whose transform they mean.
-class ControllerPersFreeWalk : public Component {
+class ControllerPersFreeWalk : public LobbyWalkerHook {
  public:
   // The jump: one continuous upward force for one fixed step (take-off speed force * step /
   // mass); a trampoline and the rising water set the vertical speed instead.
@@ -84,7 +85,7 @@ class ControllerPersFreeWalk : public Component {
   float ygr = 0;
 
   // ---- operations ----
-  void Jump();
+  void Jump() override;
   void GotoSpawn(bool bomb);
   void ReturnToStartPosition();
   void Respawn1();
@@ -92,7 +93,8 @@ class ControllerPersFreeWalk : public Component {
   void PersUp();
   void Batut();
   void FallFloorChangeValue(int num);
-  void EmotionCharacter(int e);
+  void EmotionCharacter(int e) override;
+  void SetFallBack(float deep, const Vector3& at) override;
   void EmotionCancel();
 
   // ---- the rules, as plain functions (the controllers use them; tests read them) ----

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/ObjectRef.h"
+#include "game/core/FlagPanelHook.h"
 
 namespace romp {
 class Button;
@@ -24,7 +25,7 @@ class ProgressBar;
 // (`CheckInRun`).
 //
 // Transform fields hold the object whose transform they mean.
-class ChangeSpawn : public Component {
+class ChangeSpawn : public FlagPanelHook {
  public:
   static constexpr float kGroundRayLength = 5;
   static constexpr float kRayRise = 0.2f;  // the ray starts a little above the runner's feet
@@ -46,17 +47,16 @@ class ChangeSpawn : public Component {
   ObjectRef<GameObject> buttonAdsRun;      // advert offer while running with no flags
   ObjectRef<GameObject> buttonAds;         // advert offer while waiting to respawn
   ObjectRef<AdsRewardWatch> adsReward;     // the same object's when left empty
-  bool stay = true;                        // the runner waits to respawn
   ObjectRef<GuideClickToSave> guideClick;  // the same object's when left empty
   std::string PREFSSKALENAME = "scalePosBet";
   bool idDarkColourButtonFlag = true;
   bool checkAdInUpdate = false;         // re-check the advert offer while running out of flags
   float timer1 = kFirstRecheckSeconds;  // seconds to the next re-check
 
-  void CheckInRun();
-  void CheckInStay();
+  void CheckInRun() override;
+  void CheckInStay() override;
   void OnClickButtonSpawn();
-  void ClickToReward();
+  void ClickToReward() override;
   void OpenPanel();
   void ChangePos(int change);
   void ClosePanel();

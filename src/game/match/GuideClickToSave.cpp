@@ -1,8 +1,8 @@
 #include "game/match/GuideClickToSave.h"
 
 #include "engine/App.h"
+#include "game/core/FlagPanelHook.h"
 #include "game/core/ProfileKeys.h"
-#include "game/levels/ChangeSpawn.h"
 
 namespace romp::game {
 
@@ -14,13 +14,13 @@ const OperationTable* GuideClickToSave::Operations() const {
   return &table;
 }
 
-void GuideClickToSave::Start() { changeSpawn = GetComponent<ChangeSpawn>(); }
+void GuideClickToSave::Start() { changeSpawn = GetComponent<FlagPanelHook>(); }
 
 void GuideClickToSave::OnStartGuideSave() {
   ProfileStore& store = app().store();
   const int shown = store.GetInt(ProfileKeys::kGuideClickToSave);
   if (shown >= kMaxShowings) return;
-  if (ChangeSpawn* spawn = changeSpawn.Get()) {
+  if (FlagPanelHook* spawn = changeSpawn.Get()) {
     spawn->stay = true;  // so the reward adds flags instead of dropping one
     spawn->ClickToReward();
   }

@@ -9,7 +9,7 @@ class GameObject;
 
 namespace romp::game {
 
-class ChangeSpawn;
+class FlagPanelHook;
 
 // The guide that explains saving a checkpoint flag. Each of its first three showings on a
 // profile also grants two flags.
@@ -18,7 +18,7 @@ class GuideClickToSave : public Component {
   static constexpr int kMaxShowings = 3;
 
   ObjectRef<GameObject> guideSavePanel;
-  ObjectRef<ChangeSpawn> changeSpawn;  // the same object's, taken when it starts
+  ObjectRef<FlagPanelHook> changeSpawn;  // the same object's, taken when it starts
 
   void OnStartGuideSave();
   void CloseGuideSave();

@@ -4,8 +4,8 @@
 
 #include "engine/App.h"
 #include "engine/GameObject.h"
+#include "game/core/FlagPanelHook.h"
 #include "game/core/NetworkKeys.h"
-#include "game/levels/ChangeSpawn.h"
 #include "game/match/LevelCharacterHooks.h"
 #include "game/match/PlayerStateParts.h"
 #include "game/match/SyncScreept1.h"
@@ -39,7 +39,7 @@ void PlayerStates_Full1::Start() {
   if (!IsMine1) return;
   if (!tapObj) tapObj = app().scenes().Find("TapText");
   if (GameObject* tap = tapObj.Get()) tap->SetActive(false);
-  if (!changeSpawn) changeSpawn = app().scenes().FindObjectOfType<ChangeSpawn>();
+  if (!changeSpawn) changeSpawn = app().scenes().FindObjectOfType<FlagPanelHook>();
   // On a course the clock runs from the first character's start, not from a tap.
   if (SyncScreept1* sync = syncScreept1.Get()) sync->StartTime1();
 }
@@ -104,7 +104,7 @@ void PlayerStates_Full1::EnterState(int state) {
       break;
     case 3:
       EachHook([](LevelCharacterHooks& h) { h.CheckInStay(); });
-      if (ChangeSpawn* panel = changeSpawn.Get()) panel->CheckInStay();
+      if (FlagPanelHook* panel = changeSpawn.Get()) panel->CheckInStay();
       IReborn();
       break;
     case 4:
@@ -149,7 +149,7 @@ void PlayerStates_Full1::WaitForTap() {
   statePers = 1;
   timeOfBoom = 0;
   EachHook([](LevelCharacterHooks& h) { h.CheckInRun(); });
-  if (ChangeSpawn* panel = changeSpawn.Get()) panel->CheckInRun();
+  if (FlagPanelHook* panel = changeSpawn.Get()) panel->CheckInRun();
   if (SyncScreept1* sync = syncScreept1.Get()) sync->StartTime();
 }
 

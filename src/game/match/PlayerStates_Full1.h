@@ -17,7 +17,7 @@ class NetworkView;
 
 namespace romp::game {
 
-class ChangeSpawn;
+class FlagPanelHook;
 class SyncScreept1;
 
 // The checkpoint-course variant of the player states: no intro and no centre texts, the clock
@@ -39,7 +39,7 @@ class PlayerStates_Full1 : public Component, public net::ClientListener {
   float timeToStart = 3;
   float timeOfBoom = 0;
   bool noBoomInStart = true;
-  ObjectRef<ChangeSpawn> changeSpawn;
+  ObjectRef<FlagPanelHook> changeSpawn;
 
   int stateEventsSent = 0;
 

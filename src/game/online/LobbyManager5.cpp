@@ -6,8 +6,6 @@
 #include "game/core/NetworkKeys.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/RoomKinds.h"
-#include "game/hub/ControllerPersFreeWalk.h"
-#include "game/hub/SpawnLocalWalker.h"
 #include "game/online/GameSettings.h"
 #include "game/online/LevelSequence.h"
 #include "game/online/MasterManager.h"
@@ -268,14 +266,14 @@ void LobbyManager5::CreateCharacter(net::Client& client) {
     app().log().Warning("LobbyManager5: no spawn points; the character starts at the origin");
   Vector3 position{at.x + static_cast<float>(random.Range(-1, 1)), kSpawnHeight,
                    at.z + static_cast<float>(random.Range(-1, 1))};
-  ControllerPersFreeWalk* controller =
-      SpawnLocalWalker(app(), characterTemplate, position, "LobbyManager5");
+  if (!spawnWalker) {
+    app().log().Error("LobbyManager5: no walking character to spawn (the hub scene sets it)");
+    return;
+  }
+  LobbyWalkerHook* controller = spawnWalker(app(), characterTemplate, position, "LobbyManager5");
   if (!controller) return;
   menuController = controller;
-  controller->fallDeep = kFallDeep;
-  controller->ySpawnInFall = kSpawnHeight;
-  controller->xSpawnInFall[0] = controller->xSpawnInFall[1] = position.x;
-  controller->zSpawnInFall[0] = controller->zSpawnInFall[1] = position.z;
+  controller->SetFallBack(kFallDeep, position);
 }
 
 // ---- portals and matchmaking ----
@@ -529,16 +527,14 @@ void LobbyManager5::CloseNicknamePanel() {
 }
 
 void LobbyManager5::JumpPers() {
-  if (ControllerPersFreeWalk* c = menuController.Get()) c->Jump();
+  if (LobbyWalkerHook* c = menuController.Get()) c->Jump();
 }
 
 void LobbyManager5::SetEmotion(int e) {
-  if (ControllerPersFreeWalk* c = menuController.Get()) c->EmotionCharacter(e);
+  if (LobbyWalkerHook* c = menuController.Get()) c->EmotionCharacter(e);
 }
 
-void LobbyManager5::SetController(ControllerPersFreeWalk* controller) {
-  menuController = controller;
-}
+void LobbyManager5::SetController(LobbyWalkerHook* controller) { menuController = controller; }
 
 void LobbyManager5::ButtonSound() {
   if (AudioSource* source = audioSource.Get())

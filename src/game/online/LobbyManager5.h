@@ -6,7 +6,8 @@
 #include "engine/Component.h"
 #include "engine/ObjectRef.h"
 #include "engine/Routine.h"
-#include "game/templates/HubCharacterTemplate.h"
+#include "game/core/CharacterTemplateNames.h"
+#include "game/online/LobbyWalkerHook.h"
 #include "net/client/ClientListener.h"
 #include "present/audio/AudioClip.h"
 
@@ -24,7 +25,6 @@ class Client;
 
 namespace romp::game {
 
-class ControllerPersFreeWalk;
 class StatusNotice;
 
 // The hub's lobby controller. It connects as soon as the hub opens and keeps at it until the
@@ -51,13 +51,14 @@ class LobbyManager5 : public Component, public net::ClientListener {
 
   // The walking character, created over the network by this template name.
   std::string characterTemplate = kHubCharacterTemplate;
-  ObjectRef<ControllerPersFreeWalk> menuController;  // the local walking character
-  std::string numbers;                               // level sequence of a new game room
-  bool startedGame = false;                          // on the way into a game room through a portal
-  std::vector<net::RoomListEntry> roomList1;         // the latest lobby room list, whole
-  ObjectRef<Animator> animatorLoading;               // bool "go": a portal is being entered
-  ObjectRef<Animator> animatorConnecting;            // bool "go": connecting
-  ObjectRef<GameObject> onStartGamePanel;            // covers the hub until the hub room is joined
+  ObjectRef<LobbyWalkerHook> menuController;  // the local walking character
+  LobbyWalkerSpawner spawnWalker = nullptr;   // set by the hub scene
+  std::string numbers;                        // level sequence of a new game room
+  bool startedGame = false;                   // on the way into a game room through a portal
+  std::vector<net::RoomListEntry> roomList1;  // the latest lobby room list, whole
+  ObjectRef<Animator> animatorLoading;        // bool "go": a portal is being entered
+  ObjectRef<Animator> animatorConnecting;     // bool "go": connecting
+  ObjectRef<GameObject> onStartGamePanel;     // covers the hub until the hub room is joined
   ObjectRef<GameObject> jumpButton;
   std::vector<ObjectRef<GameObject>> spawns;
   ObjectRef<GameObject> panelNickname;
@@ -94,7 +95,7 @@ class LobbyManager5 : public Component, public net::ClientListener {
   void CloseNicknamePanel();
   void JumpPers();
   void SetEmotion(int e);
-  void SetController(ControllerPersFreeWalk* controller);
+  void SetController(LobbyWalkerHook* controller);
   void ButtonSound();
   void StartReclam();  // asks the run's advert object for an interstitial
 

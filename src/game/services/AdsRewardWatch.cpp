@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/App.h"
+#include "game/core/FlagPanelHook.h"
 #include "game/core/ProfileKeys.h"
-#include "game/levels/ChangeSpawn.h"
 #include "game/services/AdvertSettings.h"
 #include "game/services/PokazInicializationScreept.h"
 #include "present/ui/Text.h"
@@ -63,8 +63,8 @@ void AdsRewardWatch::Plus100() {
 }
 
 void AdsRewardWatch::RewardFlag() {
-  if (!changeSpawn) changeSpawn = app().scenes().FindObjectOfType<ChangeSpawn>();
-  if (ChangeSpawn* spawn = changeSpawn.Get()) {
+  if (!changeSpawn) changeSpawn = app().scenes().FindObjectOfType<FlagPanelHook>();
+  if (FlagPanelHook* spawn = changeSpawn.Get()) {
     spawn->ClickToReward();
   } else {
     app().log().Warning("AdsRewardWatch: no flag panel in the scene for the race reward");

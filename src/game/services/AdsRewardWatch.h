@@ -10,7 +10,7 @@ class Text;
 
 namespace romp::game {
 
-class ChangeSpawn;
+class FlagPanelHook;
 class PokazInicializationScreept;
 
 // The advert-for-coins button: pressing it pays 150 coins (or, on the race level, checkpoint
@@ -29,7 +29,7 @@ class AdsRewardWatch : public Component {
   ObjectRef<Text> coinText;
   bool inFull = false;  // race level: the reward is checkpoint flags
   bool canShowRewardAds = false;
-  ObjectRef<ChangeSpawn> changeSpawn;  // the race level's flag panel; found on demand
+  ObjectRef<FlagPanelHook> changeSpawn;  // the race level's flag panel; found on demand
 
   void WatchRewardAds();
   void Plus100();

@@ -672,8 +672,9 @@ void Server::Depart(Room& room, uint32_t number, bool keepSeat) {
   if (keepSeat && room.Options().playerTtlMs > 0) {
     room.SetSession(*a, nullptr);
     a->inactiveUntil = now_ + room.Options().playerTtlMs / 1000.0;
-    SendToRoom(room, ActorLeftMsg{number, true}, number);
+    // The new host goes first, so a member's reaction to the departure sees the real host.
     ReassignHostIfNeeded(room);
+    SendToRoom(room, ActorLeftMsg{number, true}, number);
   } else {
     RemoveSeat(room, number);
   }
@@ -688,8 +689,8 @@ void Server::RemoveSeat(Room& room, uint32_t number) {
   room.EraseSeat(number);
   // A departed player's objects go with it, for everyone.
   DestroyObjects(room, owned, 0);
+  ReassignHostIfNeeded(room);  // before the departure, as above
   SendToRoom(room, ActorLeftMsg{number, false}, number);
-  ReassignHostIfNeeded(room);
 }
 
 void Server::ReassignHostIfNeeded(Room& room) {

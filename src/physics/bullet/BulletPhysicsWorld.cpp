@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/math/Mathf.h"
 #include "physics/RayShape.h"
 #include "physics/Rigidbody.h"
 
@@ -44,6 +45,10 @@ BulletNative* NativeOf(const btCollisionObject* o) {
   return o ? static_cast<BulletNative*>(o->getUserPointer()) : nullptr;
 }
 
+btTransform FrameOf(const Vector3& pivot, const Quaternion& basis) {
+  return btTransform(ToBt(basis), ToBt(pivot));
+}
+
 BulletNative& N(PhysicsProxy& p) { return *static_cast<BulletNative*>(p.native); }
 const BulletNative& N(const PhysicsProxy& p) { return *static_cast<const BulletNative*>(p.native); }
 
@@ -76,7 +81,8 @@ struct BulletPhysicsWorld::Impl {
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
       BulletNative* na = NativeOf(a);
       BulletNative* nb = NativeOf(b);
-      return na && nb && (Live(a, na) || Live(b, nb));
+      // checkCollideWith: bodies held by a joint without enableCollision pass through.
+      return na && nb && (Live(a, na) || Live(b, nb)) && a->checkCollideWith(b);
     }
   };
 
@@ -469,6 +475,60 @@ void BulletPhysicsWorld::RaycastNative(const Vector3& from, const Vector3& to, b
   cb.to = to;
   cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
   impl_->world.rayTest(ToBt(from), ToBt(to), cb);
+}
+
+}  // namespace romp
+
+namespace romp {
+
+void BulletPhysicsWorld::CreateNativeJoint(JointProxy& j, PhysicsProxy& body,
+                                           PhysicsProxy* connected) {
+  btRigidBody* a = N(body).body();
+  btRigidBody* b = connected ? N(*connected).body() : nullptr;
+  if (!a || (connected && !b)) return;
+  btTransform frameA = FrameOf(j.pivotA, j.basisA);
+  btTransform frameB = FrameOf(j.pivotB, j.basisB);
+  std::unique_ptr<btHingeConstraint> hinge;
+  if (b) {
+    hinge = std::make_unique<btHingeConstraint>(*a, *b, frameA, frameB);
+  } else {
+    // Held to the world: the second frame is in world space.
+    hinge = std::make_unique<btHingeConstraint>(*a, frameA);
+    hinge->setFrames(frameA, frameB);
+  }
+  impl_->world.addConstraint(hinge.get(), !j.enableCollision);
+  j.native = hinge.release();
+  UpdateNativeJoint(j);
+}
+
+void BulletPhysicsWorld::DestroyNativeJoint(JointProxy& j) {
+  auto* hinge = static_cast<btHingeConstraint*>(j.native);
+  if (!hinge) return;
+  impl_->world.removeConstraint(hinge);
+  hinge->getRigidBodyA().activate(true);
+  hinge->getRigidBodyB().activate(true);
+  delete hinge;
+  j.native = nullptr;
+}
+
+void BulletPhysicsWorld::UpdateNativeJoint(JointProxy& j) {
+  auto* hinge = static_cast<btHingeConstraint*>(j.native);
+  if (!hinge) return;
+  if (j.useLimits) {
+    // Softness 1: the whole overshoot is corrected, so a pushed body stops at its limit.
+    hinge->setLimit(j.limits.min * Mathf::kDeg2Rad, j.limits.max * Mathf::kDeg2Rad, 1.0f);
+  } else {
+    hinge->setLimit(1, -1);  // a lower limit above the upper one leaves the hinge free
+  }
+  hinge->enableAngularMotor(j.useMotor, j.motor.targetVelocity * Mathf::kDeg2Rad,
+                            j.motor.force * stepSeconds());
+  hinge->getRigidBodyA().activate(true);
+  hinge->getRigidBodyB().activate(true);
+}
+
+float BulletPhysicsWorld::NativeJointAngle(const JointProxy& j) const {
+  auto* hinge = static_cast<btHingeConstraint*>(j.native);
+  return hinge ? hinge->getHingeAngle() * Mathf::kRad2Deg : 0.0f;
 }
 
 }  // namespace romp

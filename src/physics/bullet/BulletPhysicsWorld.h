@@ -35,6 +35,10 @@ class BulletPhysicsWorld : public PhysicsWorld {
   void CollectContacts(std::vector<RawContact>& out) override;
   void RaycastNative(const Vector3& from, const Vector3& to, bool nearestOnly,
                      const RayVisitor& visit) override;
+  void CreateNativeJoint(JointProxy& j, PhysicsProxy& body, PhysicsProxy* connected) override;
+  void DestroyNativeJoint(JointProxy& j) override;
+  void UpdateNativeJoint(JointProxy& j) override;
+  float NativeJointAngle(const JointProxy& j) const override;
 
  private:
   std::unique_ptr<Impl> impl_;

@@ -35,6 +35,11 @@ class NullPhysicsWorld : public PhysicsWorld {
   void StepNative(float) override {}
   void CollectContacts(std::vector<RawContact>&) override {}
   void RaycastNative(const Vector3&, const Vector3&, bool, const RayVisitor&) override {}
+  // Joints hold nothing here: nothing moves anyway.
+  void CreateNativeJoint(JointProxy&, PhysicsProxy&, PhysicsProxy*) override {}
+  void DestroyNativeJoint(JointProxy& j) override { j.native = nullptr; }
+  void UpdateNativeJoint(JointProxy&) override {}
+  float NativeJointAngle(const JointProxy&) const override { return 0; }
 
  private:
   static Native& N(PhysicsProxy& p) { return *static_cast<Native*>(p.native); }

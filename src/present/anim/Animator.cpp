@@ -1,5 +1,6 @@
 #include "present/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/App.h"
@@ -41,6 +42,14 @@ int Animator::GetInteger(std::string_view n) const { return static_cast<int>(Get
 bool Animator::GetBool(std::string_view n) const { return GetFloat(n) != 0; }
 
 void Animator::AddState(AnimatorState state) {
+  if (state.clip) {
+    const AnimationClip& clip = *state.clip;
+    state.length = clip.length();
+    state.loop = clip.wrapMode() != WrapMode::Once;
+    if (state.length > 0)
+      for (const auto& e : clip.events())
+        state.events.push_back({e.time / state.length, e.operation, e.argument});
+  }
   // The built-in idle state gives way to the first real one.
   if (states_.size() == 1 && states_[0].name == "Idle" && states_[0].events.empty() &&
       transitions_.empty() && state.name != "Idle") {
@@ -94,26 +103,38 @@ bool Animator::Holds(const AnimatorCondition& c) const {
 }
 
 void Animator::FireEvents(const AnimatorState& s, float from, float to) {
-  for (const auto& e : s.events) {
-    // Each pass k whose time e + k lies in (from, to] (or at `from` on entering the state);
-    // a one-shot state has one pass.
-    float k = std::floor(from - e.time);
-    if (k < 0) k = 0;
-    for (; e.time + k <= to; k += 1) {
-      float at = e.time + k;
-      if (!(at > from || (entered_ && at == from))) continue;
+  // A ping-pong clip runs backwards on odd passes, so its events come mirrored there.
+  bool mirror = s.clip && s.clip->wrapMode() == WrapMode::PingPong;
+  float firstPass = std::max(0.0f, std::floor(from) - 1);
+  // Copies, fired in time order: a receiver may add states or jump to another one.
+  std::vector<std::pair<float, AnimatorEvent>> due;
+  for (size_t i = 0; i < s.events.size(); ++i) {
+    float e = s.events[i].time;
+    // Each pass k whose time for the event lies in (from, to] (or at `from` on entering the
+    // state); a one-shot state has one pass. The times grow with k, mirrored or not.
+    for (float k = firstPass; k <= std::floor(to); k += 1) {
       if (!s.loop && k > 0) break;
-      bool received = false;
-      for (const auto& c : gameObject().components())
-        if (c->isActiveAndEnabled() && c->HasOperation(e.operation)) {
-          c->CallOperation(e.operation, e.argument);
-          received = true;
-        }
-      if (!received)
-        app().log().Error("Animator event '" + e.operation + "' on " + gameObject().name() +
-                          " has no receiver");
+      bool back = mirror && std::fmod(k, 2.0f) == 1.0f;
+      float at = k + (back ? 1 - e : e);
+      if (at > to) break;
+      if (at > from || (entered_ && at == from)) due.emplace_back(at, s.events[i]);
     }
   }
+  std::stable_sort(due.begin(), due.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [at, event] : due) Call(event);
+}
+
+void Animator::Call(const AnimatorEvent& e) {
+  bool received = false;
+  for (const auto& c : gameObject().components())
+    if (c->isActiveAndEnabled() && c->HasOperation(e.operation)) {
+      c->CallOperation(e.operation, e.argument);
+      received = true;
+    }
+  if (!received)
+    app().log().Error("Animator event '" + e.operation + "' on " + gameObject().name() +
+                      " has no receiver");
 }
 
 void Animator::Step(float seconds) {
@@ -143,6 +164,20 @@ void Animator::Step(float seconds) {
   }
 }
 
-void Animator::LateUpdate() { Step(app().time().deltaTime()); }
+void Animator::ApplyPose() {
+  const AnimatorState& s = states_[current_];
+  if (!s.clip) return;
+  int missing = s.clip->Apply(transform(), s.clip->ClipTime(normalizedTime_));
+  if (missing > 0 && !warnedMissing_) {
+    warnedMissing_ = true;
+    app().log().Error("Animator on " + gameObject().name() + ": clip '" + s.clip->name() +
+                      "' names " + std::to_string(missing) + " object(s) not under it");
+  }
+}
+
+void Animator::LateUpdate() {
+  Step(app().time().deltaTime());
+  ApplyPose();
+}
 
 }  // namespace romp

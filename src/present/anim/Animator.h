@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -7,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/OperationTable.h"
+#include "present/anim/AnimationClip.h"
 
 namespace romp {
 
@@ -20,12 +22,15 @@ struct AnimatorEvent {
   OperationArg argument;
 };
 
+// A state may play a clip: then its length and looping come from the clip, the clip's events
+// join the state's, and the animator poses the object's tree from it every frame.
 struct AnimatorState {
   std::string name;
   float length = 1;  // seconds of one pass at speed 1
   bool loop = true;
   float speed = 1;
   std::vector<AnimatorEvent> events;
+  std::shared_ptr<const AnimationClip> clip = nullptr;
 };
 
 enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
@@ -56,9 +61,12 @@ struct AnimatorStateInfo {
 };
 
 // A state machine driven by named parameters. It advances after every Update (in its
-// LateUpdate), so parameters set during Update act in the same frame. A trigger stays set
-// until a transition uses it, which consumes it. Setting a parameter that was never declared
-// declares it with the setter's type.
+// LateUpdate), so parameters set during Update act in the same frame. Each LateUpdate, in
+// order: the state's time moves on, the events it passed fire (once per pass, also when the
+// frame skips past them), at most one transition is taken, then the state it ends in poses
+// the tree from its clip. Colliders on the posed objects follow at the next fixed step.
+// A trigger stays set until a transition uses it, which consumes it. Setting a parameter that
+// was never declared declares it with the setter's type.
 class Animator : public Component {
  public:
   Animator();
@@ -89,6 +97,8 @@ class Animator : public Component {
   void LateUpdate() override;
   // Advances by the given seconds: time, events, then at most one transition.
   void Step(float seconds);
+  // Writes the current state's clip pose at its normalized time (nothing without a clip).
+  void ApplyPose();
 
  private:
   struct Param {
@@ -98,6 +108,7 @@ class Animator : public Component {
   Param& Touch(std::string_view name, AnimatorParameterType type);
   bool Holds(const AnimatorCondition& c) const;
   void FireEvents(const AnimatorState& s, float from, float to);
+  void Call(const AnimatorEvent& e);
   void Enter(size_t index, float normalizedTime);
 
   std::unordered_map<std::string, Param> params_;
@@ -107,6 +118,7 @@ class Animator : public Component {
   float normalizedTime_ = 0;
   bool entered_ = true;  // events at time 0 fire on the first step of a state
   float speed_ = 1;
+  bool warnedMissing_ = false;  // a clip's missing objects are logged once
 };
 
 }  // namespace romp

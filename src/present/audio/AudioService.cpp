@@ -31,14 +31,24 @@ void AudioService::SetDevice(App& app, std::unique_ptr<AudioDevice> device) {
   if (device_) device_->SetPaused(paused_);
 }
 
+namespace {
+// Keeps a record to its most recent entries.
+template <class T>
+void MakeRoom(std::vector<T>& record) {
+  if (record.size() >= AudioService::kMaxRecorded)
+    record.erase(record.begin(), record.begin() + AudioService::kMaxRecorded / 2);
+}
+}  // namespace
+
 uint64_t AudioService::Play(App& app, AudioSource& source, AudioClipPtr clip, float volumeScale,
-                            bool oneShot) {
+                            bool oneShot, double startSeconds) {
   if (!clip || clip->samples.empty()) return 0;
-  if (plays_.size() >= kMaxRecorded)
-    plays_.erase(plays_.begin(), plays_.begin() + kMaxRecorded / 2);
+  MakeRoom(plays_);
   plays_.push_back({source.gameObject().name(), clip->name, source.volume() * volumeScale,
                     source.pitch(), oneShot, !oneShot && source.loop(), app.time().unscaledTime()});
-  Voice v{nextVoice_++, ObjectRef<AudioSource>(&source), std::move(clip), 0, volumeScale, oneShot};
+  double start = std::max(0.0, startSeconds) * AudioClip::kSampleRate;
+  Voice v{nextVoice_++, ObjectRef<AudioSource>(&source), std::move(clip), start, volumeScale,
+          oneShot};
   voices_.push_back(std::move(v));
   return voices_.back().id;
 }
@@ -50,8 +60,34 @@ void AudioService::StopSource(const AudioSource& source, bool oneShotsToo) {
 }
 
 bool AudioService::IsPlaying(const AudioSource& source) const {
+  return !source.isPaused() && HasVoices(source);
+}
+
+bool AudioService::HasVoices(const AudioSource& source) const {
   return std::any_of(voices_.begin(), voices_.end(),
                      [&](const Voice& v) { return v.source.Get() == &source; });
+}
+
+std::optional<double> AudioService::OwnClipTime(const AudioSource& source) const {
+  auto it = std::find_if(voices_.begin(), voices_.end(),
+                         [&](const Voice& v) { return v.IsOwnOf(source); });
+  if (it == voices_.end()) return std::nullopt;
+  return it->position / AudioClip::kSampleRate;
+}
+
+bool AudioService::SeekOwnClip(const AudioSource& source, double seconds) {
+  auto it = std::find_if(voices_.begin(), voices_.end(),
+                         [&](const Voice& v) { return v.IsOwnOf(source); });
+  if (it == voices_.end()) return false;
+  it->position = std::max(0.0, seconds) * AudioClip::kSampleRate;
+  return true;
+}
+
+void AudioService::RecordControl(App& app, const AudioSource& source, AudioControlKind kind) {
+  MakeRoom(controls_);
+  AudioClipPtr clip = source.clip();
+  controls_.push_back({source.gameObject().name(), clip ? clip->name : std::string(), kind,
+                       source.time(), app.time().unscaledTime()});
 }
 
 bool AudioService::IsVoicePlaying(uint64_t id) const {
@@ -70,6 +106,7 @@ void AudioService::Advance(int frames, float* out) {
       v.position = -1;  // its source is gone: the sound goes with it
       continue;
     }
+    if (src->isPaused()) continue;  // held where it is until the source resumes
     float step = std::fabs(src->pitch());
     float gain = src->mute() ? 0 : src->volume() * v.volumeScale * masterVolume_;
     bool loop = !v.oneShot && src->loop();

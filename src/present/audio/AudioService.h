@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +28,16 @@ struct AudioPlay {
   double time = 0;  // the app's unscaled time
 };
 
+// A pause, resume or seek of a source, as recorded for tests and logs.
+enum class AudioControlKind { Pause, UnPause, Seek };
+struct AudioControl {
+  std::string source;  // the source's object name
+  std::string clip;    // its own clip
+  AudioControlKind kind = AudioControlKind::Pause;
+  double position = 0;  // seconds into the clip after the control
+  double time = 0;      // the app's unscaled time
+};
+
 // The sound of one app: the clip bank (synthesised by name on first use), the voices that
 // play, the global pause and the mix into the device. With no device the game runs silent and
 // voices still run their course, so isPlaying and loops behave the same. Every play is
@@ -45,9 +56,18 @@ class AudioService {
   void SetDevice(App& app, std::unique_ptr<AudioDevice> device);
   AudioDevice* device() const { return device_.get(); }
 
-  uint64_t Play(App& app, AudioSource& source, AudioClipPtr clip, float volumeScale, bool oneShot);
+  // Starts startSeconds into the clip.
+  uint64_t Play(App& app, AudioSource& source, AudioClipPtr clip, float volumeScale, bool oneShot,
+                double startSeconds = 0);
   void StopSource(const AudioSource& source, bool oneShotsToo);
+  // Voices of a paused source are held where they are and count as not playing.
   bool IsPlaying(const AudioSource& source) const;
+  bool HasVoices(const AudioSource& source) const;
+  // Seconds into the source's own clip, while it plays or is paused.
+  std::optional<double> OwnClipTime(const AudioSource& source) const;
+  // Moves the source's own clip there; false when it is not playing or paused.
+  bool SeekOwnClip(const AudioSource& source, double seconds);
+  void RecordControl(App& app, const AudioSource& source, AudioControlKind kind);
   bool IsVoicePlaying(uint64_t voice) const;
   int voiceCount() const { return static_cast<int>(voices_.size()); }
 
@@ -58,7 +78,11 @@ class AudioService {
   void SetMasterVolume(float v) { masterVolume_ = v < 0 ? 0 : v; }
 
   const std::vector<AudioPlay>& plays() const { return plays_; }
-  void ClearRecord() { plays_.clear(); }
+  const std::vector<AudioControl>& controls() const { return controls_; }
+  void ClearRecord() {
+    plays_.clear();
+    controls_.clear();
+  }
 
   // Advances the voices by the frame's unscaled time and feeds the device.
   void Update(App& app, float unscaledDelta);
@@ -71,12 +95,15 @@ class AudioService {
     double position = 0;  // in samples
     float volumeScale = 1;
     bool oneShot = false;
+    // The source's own clip rather than a one-shot on top.
+    bool IsOwnOf(const AudioSource& s) const { return !oneShot && source.Get() == &s; }
   };
   void Advance(int frames, float* mixInto);
 
   std::unordered_map<std::string, AudioClipPtr> clips_;
   std::vector<Voice> voices_;
   std::vector<AudioPlay> plays_;
+  std::vector<AudioControl> controls_;
   std::unique_ptr<AudioDevice> device_;
   std::vector<float> mix_;
   double pendingFrames_ = 0;

@@ -26,13 +26,26 @@ class AudioSource : public Component {
   bool playOnAwake() const { return playOnAwake_; }
   void SetPlayOnAwake(bool on) { playOnAwake_ = on; }
 
-  // Restarts the source's own clip.
+  // Restarts the source's own clip, from the start or from where SetTime put it while the
+  // source was stopped; clears a pause.
   void Play();
   // Stops the source's own clip and its one-shots.
   void Stop();
   void PlayOneShot(AudioClipPtr clip, float volumeScale = 1);
   void PlayOneShot(std::string_view clipName, float volumeScale = 1);
+  // False while paused.
   bool isPlaying() const;
+
+  // Holds every sound of the source where it is (one-shots started meanwhile wait too) until
+  // UnPause. A source that plays nothing has nothing to hold.
+  void Pause();
+  void UnPause();
+  bool isPaused() const { return paused_; }
+  // Seconds into the own clip: where it plays or is held, or where the next Play starts.
+  float time() const;
+  // Seeks the own clip (playing or paused), or sets where the next Play starts. A time
+  // outside the clip is clamped to it and logged; one that is not a finite number is refused.
+  void SetTime(float seconds);
 
   void Start() override;
   void OnDisable() override;
@@ -44,6 +57,8 @@ class AudioSource : public Component {
   bool loop_ = false;
   bool mute_ = false;
   bool playOnAwake_ = false;
+  bool paused_ = false;
+  float startTime_ = 0;  // where the next Play starts
 };
 
 }  // namespace romp

@@ -78,7 +78,9 @@ flat in vec4 vFlags;
 in vec3 vEmission;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;  // a flat ambient sends its one colour in all three
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
 uniform vec4 uFog;  // on, mode (0 linear, 1 exp, 2 exp2), density, end
 uniform vec3 uFogColor;
 uniform vec3 uCamera;
@@ -107,6 +109,11 @@ float Sunlight(float fromCamera) {
   return mix(s, 1.0, clamp((fromCamera - uShadowParams.y) / (uShadowParams.z - uShadowParams.y), 0.0, 1.0));
 }
 #endif
+// Sky from above, equator from the sides, ground from below.
+vec3 Ambient(vec3 n) {
+  return n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y)
+                    : mix(uAmbientEquator, uAmbientGround, -n.y);
+}
 void main() {
   if (uOutline > 0.0) { fragColor = vec4(vPatternColor.rgb, 1.0); return; }
   float d = length(vWorld - uCamera);
@@ -118,11 +125,12 @@ void main() {
   base.rgb = mix(base.rgb, vPatternColor.rgb, pattern * vPatternColor.a);
   vec3 lit = base.rgb;
   if (vFlags.y < 0.5) {
-    float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
 #ifdef SHADOWS
     if (diffuse > 0.0) diffuse *= Sunlight(d);
 #endif
-    lit = base.rgb * (uAmbient + uLightColor * diffuse);
+    lit = base.rgb * (Ambient(n) + uLightColor * diffuse);
   }
   lit += vEmission;
   if (uFog.x > 0.5) {
@@ -235,7 +243,9 @@ bool GlSceneRenderer::Init(std::string* error) {
     p.uViewProj = glGetUniformLocation(p.id, "uViewProj");
     p.uLightDir = glGetUniformLocation(p.id, "uLightDir");
     p.uLightColor = glGetUniformLocation(p.id, "uLightColor");
-    p.uAmbient = glGetUniformLocation(p.id, "uAmbient");
+    p.uAmbientSky = glGetUniformLocation(p.id, "uAmbientSky");
+    p.uAmbientEquator = glGetUniformLocation(p.id, "uAmbientEquator");
+    p.uAmbientGround = glGetUniformLocation(p.id, "uAmbientGround");
     p.uFog = glGetUniformLocation(p.id, "uFog");
     p.uFogColor = glGetUniformLocation(p.id, "uFogColor");
     p.uCamera = glGetUniformLocation(p.id, "uCamera");
@@ -394,7 +404,11 @@ void GlSceneRenderer::Draw(const FrameScene& f, int width, int height) {
   glUniform3f(p.uLightDir, ld.x, ld.y, ld.z);
   glUniform3f(p.uLightColor, lc.r, lc.g, lc.b);
   const RenderSettings& rs = f.settings;
-  glUniform3f(p.uAmbient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+  const bool trilight = rs.ambientMode == AmbientMode::Trilight;
+  auto ambient = [](int location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); };
+  ambient(p.uAmbientSky, trilight ? rs.ambientSkyColor : rs.ambientLight);
+  ambient(p.uAmbientEquator, trilight ? rs.ambientEquatorColor : rs.ambientLight);
+  ambient(p.uAmbientGround, trilight ? rs.ambientGroundColor : rs.ambientLight);
   glUniform4f(p.uFog, rs.fog ? 1.f : 0.f, static_cast<float>(static_cast<int>(rs.fogMode)),
               rs.fogDensity, rs.fogEndDistance);
   glUniform3f(p.uFogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);

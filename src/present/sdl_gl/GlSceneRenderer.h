@@ -11,8 +11,9 @@ namespace romp {
 
 // Draws a FrameScene's 3D part with GL 3.3 core calls that GLES 3.0 also has: the sky or
 // clear colour, instanced primitive meshes (one draw per mesh kind) lit by the sun and the
-// ambient colour with fog and procedural patterns, the sun's shadow map when the frame asks
-// for shadows, outlines as inflated back faces, lines and particles as camera-facing quads.
+// ambient light (flat, or sky / equator / ground by the surface's facing) with fog and
+// procedural patterns, the sun's shadow map when the frame asks for shadows, outlines as
+// inflated back faces, lines and particles as camera-facing quads.
 // Needs a current GL context.
 class GlSceneRenderer {
  public:
@@ -35,8 +36,9 @@ class GlSceneRenderer {
   // off the program has no shadow code at all.
   struct MeshProgram {
     unsigned id = 0;
-    int uViewProj = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uFog = -1, uFogColor = -1,
-        uCamera = -1, uOutline = -1;
+    int uViewProj = -1, uLightDir = -1, uLightColor = -1, uFog = -1, uFogColor = -1, uCamera = -1,
+        uOutline = -1;
+    int uAmbientSky = -1, uAmbientEquator = -1, uAmbientGround = -1;
     int uShadowMatrix = -1, uShadowNormalOffset = -1, uShadowParams = -1;
   };
   bool DrawShadowMap(const FrameScene& f, int width, int height);

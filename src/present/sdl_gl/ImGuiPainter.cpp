@@ -74,6 +74,9 @@ void ImGuiPainter::Text(const UiDrawCommand& c, float height) {
 
   lines_ = TextLayout::Lay(c.runs, boxWidth, boxHeight, c.alignment, c.wrap, metrics_);
   int firstVertex = dl->VtxBuffer.Size;
+  unsigned firstIndex = static_cast<unsigned>(dl->IdxBuffer.Size);
+  ImVec4 clip(dl->GetClipRectMin().x, dl->GetClipRectMin().y, dl->GetClipRectMax().x,
+              dl->GetClipRectMax().y);
   // Text turned with its rectangle is drawn upright first and turned after, so ImGui must
   // not drop the glyphs that are off screen before the turn.
   if (!upright) dl->PushClipRect(ImVec2(-1e5f, -1e5f), ImVec2(1e5f, 1e5f));
@@ -87,6 +90,9 @@ void ImGuiPainter::Text(const UiDrawCommand& c, float height) {
                   p.text.data() + p.text.size());
     }
   if (upright) return;
+  // The turned glyphs are clipped as the label is (a scroll view's mask) once they are turned.
+  for (ImDrawCmd& cmd : dl->CmdBuffer)
+    if (cmd.IdxOffset >= firstIndex) cmd.ClipRect = clip;
   dl->PopClipRect();
   for (int i = firstVertex; i < dl->VtxBuffer.Size; ++i) {
     ImVec2& v = dl->VtxBuffer[i].pos;
@@ -95,12 +101,42 @@ void ImGuiPainter::Text(const UiDrawCommand& c, float height) {
   }
 }
 
+void ImGuiPainter::Shape(const UiDrawCommand& c, float h) {
+  ImDrawList* dl = ImGui::GetBackgroundDrawList();
+  auto flip = [h](Vector2 p) { return ImVec2(p.x, h - p.y); };
+  ImU32 col = ToU32(c.color);
+  if (!c.fan.empty()) {
+    for (size_t i = 1; i + 1 < c.fan.size(); ++i)
+      dl->AddTriangleFilled(flip(c.fan[0]), flip(c.fan[i]), flip(c.fan[i + 1]), col);
+    return;
+  }
+  bool axisAligned = std::fabs(c.corners[0].x - c.corners[1].x) < 0.01f &&
+                     std::fabs(c.corners[1].y - c.corners[2].y) < 0.01f;
+  ImVec2 lo = flip(c.corners[1]), hi = flip(c.corners[3]);
+  if (c.shape == SpriteShape::Circle) {
+    Vector2 centre{(c.corners[0].x + c.corners[2].x) * 0.5f,
+                   (c.corners[0].y + c.corners[2].y) * 0.5f};
+    float r = std::min(std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)) * 0.5f;
+    dl->AddCircleFilled(flip(centre), r, col, 32);
+  } else if (axisAligned) {
+    float rounding = c.shape == SpriteShape::RoundedRect
+                         ? std::min(std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)) * 0.25f
+                         : 0;
+    dl->AddRectFilled(lo, hi, col, rounding);
+  } else {
+    dl->AddQuadFilled(flip(c.corners[0]), flip(c.corners[1]), flip(c.corners[2]),
+                      flip(c.corners[3]), col);
+  }
+}
+
 void ImGuiPainter::Labels(const FrameScene& frame, float width, float height) {
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
   // Each label's box is its text with the plate's margin round it.
   boxes_.clear();
+  std::vector<std::string> shown;  // right-to-left names joined and in screen order
   for (const auto& l : frame.labels) {
-    float w = font_->CalcTextSizeA(l.pixelHeight, 1e9f, 0, l.text.c_str()).x;
+    shown.push_back(TextLayout::DisplayLine(l.text, metrics_));
+    float w = font_->CalcTextSizeA(l.pixelHeight, 1e9f, 0, shown.back().c_str()).x;
     float pad = l.pixelHeight * kLabelPadding;
     boxes_.push_back({l.screenPosition, {w + 2 * pad, l.pixelHeight + pad}, l.depth});
   }
@@ -114,44 +150,25 @@ void ImGuiPainter::Labels(const FrameScene& frame, float width, float height) {
     if (l.backing.a > 0) dl->AddRectFilled(lo, hi, ToU32(l.backing), b.size.y * 0.3f);
     float pad = l.pixelHeight * kLabelPadding;
     dl->AddText(font_, l.pixelHeight, ImVec2(lo.x + pad, lo.y + pad * 0.5f), ToU32(l.color),
-                l.text.c_str());
+                shown[i].c_str());
   }
 }
 
 void ImGuiPainter::Paint(const FrameScene& frame, int width, int height) {
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
   float h = static_cast<float>(height);
-  auto flip = [h](Vector2 p) { return ImVec2(p.x, h - p.y); };
   // World labels belong to the scene: the UI is drawn over them.
   Labels(frame, static_cast<float>(width), h);
   for (const auto& c : frame.ui.commands) {
-    if (c.kind == UiDrawKind::Text) {
+    // A masked command draws only inside its clip (GL's scissor, through ImGui's clip rect).
+    if (c.clipped)
+      dl->PushClipRect(ImVec2(c.clip.x, h - c.clip.yMax()), ImVec2(c.clip.xMax(), h - c.clip.y),
+                       true);
+    if (c.kind == UiDrawKind::Text)
       Text(c, h);
-      continue;
-    }
-    ImU32 col = ToU32(c.color);
-    if (!c.fan.empty()) {
-      for (size_t i = 1; i + 1 < c.fan.size(); ++i)
-        dl->AddTriangleFilled(flip(c.fan[0]), flip(c.fan[i]), flip(c.fan[i + 1]), col);
-      continue;
-    }
-    bool axisAligned = std::fabs(c.corners[0].x - c.corners[1].x) < 0.01f &&
-                       std::fabs(c.corners[1].y - c.corners[2].y) < 0.01f;
-    ImVec2 lo = flip(c.corners[1]), hi = flip(c.corners[3]);
-    if (c.shape == SpriteShape::Circle) {
-      Vector2 centre{(c.corners[0].x + c.corners[2].x) * 0.5f,
-                     (c.corners[0].y + c.corners[2].y) * 0.5f};
-      float r = std::min(std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)) * 0.5f;
-      dl->AddCircleFilled(flip(centre), r, col, 32);
-    } else if (axisAligned) {
-      float rounding = c.shape == SpriteShape::RoundedRect
-                           ? std::min(std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)) * 0.25f
-                           : 0;
-      dl->AddRectFilled(lo, hi, col, rounding);
-    } else {
-      dl->AddQuadFilled(flip(c.corners[0]), flip(c.corners[1]), flip(c.corners[2]),
-                        flip(c.corners[3]), col);
-    }
+    else
+      Shape(c, h);
+    if (c.clipped) dl->PopClipRect();
   }
 }
 

@@ -24,6 +24,7 @@ class ImGuiPainter {
 
  private:
   void Text(const UiDrawCommand& c, float height);
+  void Shape(const UiDrawCommand& c, float height);
   void Labels(const FrameScene& frame, float width, float height);
   ImFont* font_ = nullptr;
   ImGuiTextMetrics metrics_;

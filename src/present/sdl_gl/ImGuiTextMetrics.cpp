@@ -11,4 +11,8 @@ float ImGuiTextMetrics::Advance(char32_t cp, float size) const {
   return font_->GetCharAdvance(c) * size / font_->FontSize;
 }
 
+bool ImGuiTextMetrics::HasGlyph(char32_t cp) const {
+  return font_ && cp <= 0xFFFF && font_->FindGlyphNoFallback(static_cast<ImWchar>(cp)) != nullptr;
+}
+
 }  // namespace romp

@@ -11,6 +11,7 @@ class ImGuiTextMetrics : public TextMetrics {
  public:
   void SetFont(ImFont* font) { font_ = font; }
   float Advance(char32_t codePoint, float size) const override;
+  bool HasGlyph(char32_t codePoint) const override;
 
  private:
   ImFont* font_ = nullptr;

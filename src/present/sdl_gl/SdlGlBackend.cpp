@@ -291,6 +291,16 @@ class SdlGlBackend : public PresentBackend {
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, out);
     return glGetError() == GL_NO_ERROR;
   }
+  // The whole last frame, redrawn once: rows from the bottom, RGBA.
+  bool ReadFrame(std::vector<unsigned char>& rgba, int& width, int& height) {
+    if (!last_) return false;
+    Draw(*last_);
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return glGetError() == GL_NO_ERROR;
+  }
 
  private:
   static bool Fail(std::string* error, const char* what) {
@@ -332,6 +342,12 @@ std::unique_ptr<PresentBackend> CreateSdlGlBackend(const SdlGlOptions& options,
 bool ReadSdlGlPixel(PresentBackend& backend, int x, int y, unsigned char out[4]) {
   auto* b = dynamic_cast<SdlGlBackend*>(&backend);
   return b && b->ReadPixel(x, y, out);
+}
+
+bool ReadSdlGlFrame(PresentBackend& backend, std::vector<unsigned char>& rgba, int& width,
+                    int& height) {
+  auto* b = dynamic_cast<SdlGlBackend*>(&backend);
+  return b && b->ReadFrame(rgba, width, height);
 }
 
 }  // namespace romp

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "present/PresentBackend.h"
 
@@ -26,6 +27,9 @@ std::unique_ptr<PresentBackend> CreateSdlGlBackend(const SdlGlOptions& options, 
 // Redraws the last frame and reads one pixel (RGBA, from the lower-left corner); false for
 // another backend or before the first frame. For tests.
 bool ReadSdlGlPixel(PresentBackend& backend, int x, int y, unsigned char out[4]);
+// The same for the whole frame at once: width × height RGBA pixels, rows from the bottom.
+bool ReadSdlGlFrame(PresentBackend& backend, std::vector<unsigned char>& rgba, int& width,
+                    int& height);
 
 // True when a display is reachable (X11 or Wayland) for a visible window.
 bool HasDisplay();

@@ -30,6 +30,8 @@ class RichText {
   static std::u32string DecodeUtf8(std::string_view text);
   // The code point starting at byte `pos` (U+FFFD for a bad byte), moving `pos` past it.
   static char32_t NextCodePoint(std::string_view text, size_t& pos);
+  // Appends a code point as UTF-8 (U+FFFD for one that is not a character).
+  static void AppendUtf8(std::string& out, char32_t cp);
   static bool ParseColor(std::string_view value, Color& out);
 };
 

@@ -26,6 +26,7 @@ class Scrollbar : public Selectable {
   UiEvent<float> onValueChanged;
   void OnPointerDown(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
+  bool TakesDrag() const override { return true; }
 
  private:
   void SetFromPointer(Vector2 screenPoint);

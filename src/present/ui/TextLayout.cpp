@@ -2,16 +2,23 @@
 
 #include <algorithm>
 
+#include "present/ui/BidiText.h"
+
 namespace romp {
 
 namespace {
+
+constexpr size_t kNoParagraph = static_cast<size_t>(-1);
 
 struct Glyph {
   size_t run;
   size_t begin, end;  // bytes in the run's text
   char32_t cp;
-  float advance;
-  float size;
+  float advance = 0;
+  float size = 0;
+  bool reshaped = false;            // `cp` is a joined form, not the run's own character
+  size_t paragraph = kNoParagraph;  // the right-to-left paragraph it belongs to, if any
+  size_t offset = 0;                // its index in that paragraph
 };
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
@@ -31,6 +38,75 @@ bool NoBreakAfter(char32_t c) {
   static constexpr char32_t kMarks[] = {U'（', U'「', U'『', U'【', U'《', U'〈', U'〔',
                                         U'(',  U'[',  U'{',  U'$',  U'¥',  U'￥'};
   return std::find(std::begin(kMarks), std::end(kMarks), c) != std::end(kMarks);
+}
+
+// Puts the joined forms of right-to-left letters in place, paragraph by paragraph (new lines
+// end paragraphs), where the font has them; a letter the font lacks keeps its own form so it
+// still shows. Returns the paragraphs, which later order each line for the screen.
+std::vector<BidiText> ShapeRightToLeft(std::vector<Glyph>& glyphs, const TextMetrics& metrics) {
+  std::vector<BidiText> paragraphs;
+  for (size_t a = 0; a < glyphs.size();) {
+    size_t b = a;
+    std::u32string text;
+    for (; b < glyphs.size() && glyphs[b].cp != U'\n'; ++b) text += glyphs[b].cp;
+    if (BidiText::Needed(text)) {
+      const BidiText& p = paragraphs.emplace_back(text);
+      for (size_t i = a; i < b; ++i) {
+        Glyph& g = glyphs[i];
+        g.paragraph = paragraphs.size() - 1;
+        g.offset = i - a;
+        char32_t form = p.shaped()[i - a];
+        if (form != g.cp && (form == BidiText::kLigatureFill || metrics.HasGlyph(form))) {
+          g.cp = form;
+          g.reshaped = true;
+        }
+      }
+      // A ligature the font lacks leaves its two letters as they were.
+      for (size_t i = a; i < b; ++i) {
+        if (glyphs[i].cp != BidiText::kLigatureFill) continue;
+        auto joined = [&](size_t k) {
+          return k >= a && k < b && glyphs[k].reshaped && glyphs[k].cp != BidiText::kLigatureFill;
+        };
+        if (!joined(i - 1) && !joined(i + 1)) {
+          glyphs[i].cp = text[i - a];
+          glyphs[i].reshaped = false;
+        }
+      }
+    }
+    a = b + 1;
+  }
+  return paragraphs;
+}
+
+std::vector<Glyph> Collect(const std::vector<TextRun>& runs) {
+  std::vector<Glyph> glyphs;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    std::string_view text = runs[r].text;
+    size_t i = 0;
+    while (i < text.size()) {
+      size_t begin = i;
+      char32_t cp = RichText::NextCodePoint(text, i);
+      glyphs.push_back({r, begin, i, cp});
+      glyphs.back().size = runs[r].size;
+    }
+  }
+  return glyphs;
+}
+
+// The glyphs [a, b) of one line in their order from left to right. A line never spans two
+// paragraphs, since new lines end both.
+std::vector<size_t> ScreenOrder(const std::vector<Glyph>& glyphs,
+                                const std::vector<BidiText>& paragraphs, size_t a, size_t b) {
+  std::vector<size_t> order;
+  if (a < b && glyphs[a].paragraph != kNoParagraph) {
+    size_t first = a - glyphs[a].offset;
+    for (size_t k :
+         paragraphs[glyphs[a].paragraph].VisualOrder(glyphs[a].offset, glyphs[b - 1].offset + 1))
+      order.push_back(first + k);
+    return order;
+  }
+  for (size_t i = a; i < b; ++i) order.push_back(i);
+  return order;
 }
 
 }  // namespace
@@ -55,19 +131,14 @@ bool TextLayout::BreaksAnywhere(char32_t c) {
 
 std::vector<TextLine> TextLayout::Break(const std::vector<TextRun>& runs, float maxWidth,
                                         const TextMetrics& metrics) {
-  std::vector<Glyph> glyphs;
-  for (size_t r = 0; r < runs.size(); ++r) {
-    std::string_view text = runs[r].text;
-    size_t i = 0;
-    while (i < text.size()) {
-      size_t begin = i;
-      char32_t cp = RichText::NextCodePoint(text, i);
-      float advance = cp == U'\n' || cp == U'\r' ? 0 : metrics.Advance(cp, runs[r].size);
-      glyphs.push_back({r, begin, i, cp, advance, runs[r].size});
-    }
-  }
+  std::vector<Glyph> glyphs = Collect(runs);
   std::vector<TextLine> lines;
   if (glyphs.empty()) return lines;
+  const std::vector<BidiText> paragraphs = ShapeRightToLeft(glyphs, metrics);
+  for (Glyph& g : glyphs) {
+    bool drawn = g.cp != U'\n' && g.cp != U'\r' && g.cp != BidiText::kLigatureFill;
+    g.advance = drawn ? metrics.Advance(g.cp, g.size) : 0;
+  }
 
   // Adds the glyphs [a, b) as a line; `dropTrailingSpaces` for a wrap that broke at them.
   auto emit = [&](size_t a, size_t b, bool dropTrailingSpaces) {
@@ -79,14 +150,17 @@ std::vector<TextLine> TextLayout::Break(const std::vector<TextRun>& runs, float 
     // An empty line is as tall as the new line that ends it (or the one before it).
     if (a == b) line.height = glyphs[std::min(a, glyphs.size() - 1)].size;
     float x = 0;
-    for (size_t i = a; i < end; ++i) {
+    for (size_t i : ScreenOrder(glyphs, paragraphs, a, end)) {
       const Glyph& g = glyphs[i];
-      const std::string& text = runs[g.run].text;
+      if (g.cp == BidiText::kLigatureFill) continue;
       if (line.pieces.empty() || line.pieces.back().run != g.run) {
         line.pieces.push_back({g.run, std::string(), x, 0});
       }
       TextPiece& p = line.pieces.back();
-      p.text.append(text, g.begin, g.end - g.begin);
+      if (g.reshaped)
+        RichText::AppendUtf8(p.text, g.cp);
+      else
+        p.text.append(runs[g.run].text, g.begin, g.end - g.begin);
       p.width += g.advance;
       x += g.advance;
     }
@@ -161,6 +235,20 @@ std::vector<TextLine> TextLayout::Lay(const std::vector<TextRun>& runs, float bo
   std::vector<TextLine> lines = Break(runs, wrap ? boxWidth : 0, metrics);
   Align(lines, boxWidth, boxHeight, alignment);
   return lines;
+}
+
+std::string TextLayout::DisplayLine(std::string_view text, const TextMetrics& metrics) {
+  // Text with no right-to-left letters comes back byte for byte, without a layout.
+  if (!BidiText::Needed(RichText::DecodeUtf8(text))) return std::string(text);
+  TextRun run;
+  run.text = std::string(text);
+  std::string out;
+  std::vector<TextLine> lines = Break({run}, 0, metrics);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += '\n';
+    out += lines[i].Text();
+  }
+  return out;
 }
 
 }  // namespace romp

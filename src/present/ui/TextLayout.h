@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "present/ui/RichText.h"
@@ -45,6 +46,10 @@ class TextLayout {
   static std::vector<TextLine> Lay(const std::vector<TextRun>& runs, float boxWidth,
                                    float boxHeight, TextAnchor alignment, bool wrap,
                                    const TextMetrics& metrics);
+
+  // Unstyled text as it is drawn without a box (world labels): joined forms and screen order,
+  // lines kept where the text has new lines.
+  static std::string DisplayLine(std::string_view text, const TextMetrics& metrics);
 
   // Ideographs, kana, Hangul syllables and full-width forms: a line may break next to them.
   static bool BreaksAnywhere(char32_t c);

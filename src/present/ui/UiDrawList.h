@@ -34,6 +34,9 @@ struct UiDrawCommand {
   float fontSize = 14;  // screen pixels
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;
+  // Set when a mask above clips it: only the part inside this screen rectangle shows.
+  bool clipped = false;
+  UiRect clip;
 };
 
 struct UiDrawList {

@@ -8,22 +8,53 @@
 #include "present/ui/Dropdown.h"
 #include "present/ui/Graphic.h"
 #include "present/ui/PointerTarget.h"
+#include "present/ui/RectMask.h"
 #include "present/ui/RectTransform.h"
 
 namespace romp {
 
 namespace {
 
+// The screen rectangle the masks above a graphic leave it, if any.
+struct Clip {
+  bool on = false;
+  UiRect rect;
+};
+using GraphicVisitor = std::function<void(Graphic&, const Clip&)>;
+
 // Visits the live graphics of a canvas tree in draw order (parents before children, siblings
-// in order), skipping inactive objects and disabled graphics.
-void VisitGraphics(const GameObject& o, const std::function<void(Graphic&)>& fn) {
+// in order), skipping inactive objects and disabled graphics, with the clip each is under.
+void VisitGraphics(const GameObject& o, Clip clip, const GraphicVisitor& fn) {
   if (!o.activeInHierarchy()) return;
+  if (auto* mask = o.GetComponent<RectMask>(); mask && mask->isActiveAndEnabled()) {
+    UiRect r = mask->ScreenRect();
+    clip = {true, clip.on ? clip.rect.Intersection(r) : r};
+  }
   for (const auto& c : o.components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) fn(*g);
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) fn(*g, clip);
   for (const auto& child : o.children()) {
     // A nested canvas draws with its own tree, in the same order.
-    VisitGraphics(*child, fn);
+    VisitGraphics(*child, clip, fn);
   }
+}
+
+// Marks the commands a graphic just added with its clip; drops those wholly outside it.
+void ApplyClip(UiDrawList& list, size_t first, const Clip& clip) {
+  if (!clip.on) return;
+  auto& cmds = list.commands;
+  auto outside = [&](UiDrawCommand& c) {
+    UiRect box = c.fan.empty() ? UiRect::Bounding(c.corners, 4)
+                               : UiRect::Bounding(c.fan.data(), c.fan.size());
+    c.clipped = true;
+    c.clip = clip.rect;
+    return !box.Overlaps(clip.rect);
+  };
+  cmds.erase(std::remove_if(cmds.begin() + static_cast<std::ptrdiff_t>(first), cmds.end(), outside),
+             cmds.end());
+}
+
+PointerTarget* Live(Component* c) {
+  return c && c->isActiveAndEnabled() ? dynamic_cast<PointerTarget*>(c) : nullptr;
 }
 
 }  // namespace
@@ -47,8 +78,8 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
 std::vector<Graphic*> UiSystem::RaycastAll(Vector2 p) const {
   std::vector<Graphic*> hits;
   for (Canvas* c : SortedCanvases())
-    VisitGraphics(c->gameObject(), [&](Graphic& g) {
-      if (!g.raycastTarget()) return;
+    VisitGraphics(c->gameObject(), {}, [&](Graphic& g, const Clip& clip) {
+      if (!g.raycastTarget() || (clip.on && !clip.rect.Contains(p))) return;
       RectTransform* rt = g.rectTransform();
       if (rt && RectTransform::RectangleContainsScreenPoint(*rt, p, nullptr)) hits.push_back(&g);
     });
@@ -85,6 +116,13 @@ Component* UiSystem::HandlerOf(Graphic* hit) {
   return nullptr;
 }
 
+Component* UiSystem::DragHandlerOf(Graphic* hit) {
+  for (GameObject* o = hit ? &hit->gameObject() : nullptr; o; o = o->parent())
+    for (const auto& c : o->components())
+      if (PointerTarget* t = Live(c.get()); t && t->TakesDrag()) return c.get();
+  return HandlerOf(hit);
+}
+
 void UiSystem::Down(int id, Vector2 p) {
   PointerState s;
   s.pressPosition = s.lastPosition = p;
@@ -102,16 +140,16 @@ void UiSystem::Down(int id, Vector2 p) {
   s.overUi = hit != nullptr;
   Component* handler = HandlerOf(hit);
   s.target = handler;
+  s.dragTarget = DragHandlerOf(hit);
   if (Component* f = focus_.Get(); f && f != handler) {
     if (auto* t = dynamic_cast<PointerTarget*>(f)) t->OnFocusLost();
     focus_.Reset();
   }
   pointers_[id] = s;
   hover_[id] = s.overUi;
-  if (handler) {
-    PointerEvent e{id, p, {0, 0}, p, false};
-    dynamic_cast<PointerTarget*>(handler)->OnPointerDown(e);
-  }
+  PointerEvent e{id, p, {0, 0}, p, false, {}};
+  if (handler) dynamic_cast<PointerTarget*>(handler)->OnPointerDown(e);
+  if (PointerTarget* dragger = Live(s.dragTarget.Get())) dragger->OnPotentialDrag(e);
 }
 
 void UiSystem::Move(int id, Vector2 p) {
@@ -121,15 +159,20 @@ void UiSystem::Move(int id, Vector2 p) {
   if (p == s.lastPosition) return;
   Vector2 delta{p.x - s.lastPosition.x, p.y - s.lastPosition.y};
   s.lastPosition = p;
-  Component* target = s.target.Get();
-  auto* handler =
-      target && target->isActiveAndEnabled() ? dynamic_cast<PointerTarget*>(target) : nullptr;
+  PointerTarget* dragger = Live(s.dragTarget.Get());
   Vector2 moved{p.x - s.pressPosition.x, p.y - s.pressPosition.y};
+  PointerEvent e{id, p, delta, s.pressPosition, true, {}};
   if (!s.dragging && moved.Magnitude() >= kDragThreshold) {
     s.dragging = true;
-    if (handler) handler->OnBeginDrag({id, p, delta, s.pressPosition, true});
+    if (dragger) dragger->OnBeginDrag(e);
   }
-  if (s.dragging && handler) handler->OnDrag({id, p, delta, s.pressPosition, true});
+  if (!s.dragging) return;
+  if (s.listPress) {
+    // Dragging an open list scrolls it: the rows follow the pointer.
+    if (Dropdown* open = openDropdown_.Get()) open->ScrollListBy(delta.y);
+  } else if (dragger) {
+    dragger->OnDrag(e);
+  }
 }
 
 void UiSystem::Up(int id, Vector2 p) {
@@ -146,20 +189,35 @@ void UiSystem::Up(int id, Vector2 p) {
     return;
   }
   Component* target = s.target.Get();
-  if (!target || !target->isActiveAndEnabled()) return;
-  auto* handler = dynamic_cast<PointerTarget*>(target);
-  PointerEvent e{id, p, {0, 0}, s.pressPosition, s.dragging};
-  handler->OnPointerUp(e);
+  PointerTarget* handler = Live(target);
+  PointerEvent e{id, p, {0, 0}, s.pressPosition, s.dragging, {}};
+  if (handler) handler->OnPointerUp(e);
   if (s.dragging) {
-    handler->OnEndDrag(e);
-  } else if (HandlerOf(Raycast(p)) == target) {
+    if (PointerTarget* dragger = Live(s.dragTarget.Get())) dragger->OnEndDrag(e);
+  } else if (handler && HandlerOf(Raycast(p)) == target) {
     handler->OnPointerClick(e);
     if (handler->TakesFocus() && target->isActiveAndEnabled()) focus_ = target;
   }
 }
 
+void UiSystem::Scroll(Vector2 p, Vector2 notches) {
+  if (Dropdown* open = openDropdown_.Get()) {
+    // The open list takes the wheel over it; elsewhere the wheel does nothing while it is open.
+    if (open->OptionAt(p) != -2) open->ScrollListByRows(-notches.y);
+    return;
+  }
+  Graphic* hit = Raycast(p);
+  for (GameObject* o = hit ? &hit->gameObject() : nullptr; o; o = o->parent())
+    for (const auto& c : o->components())
+      if (PointerTarget* t = Live(c.get()); t && t->TakesScroll()) {
+        t->OnScroll({Input::kMousePointerId, p, {0, 0}, p, false, notches});
+        return;
+      }
+}
+
 void UiSystem::ProcessPointers(App& app) {
   const Input& in = app.input();
+  if (Vector2 wheel = in.mouseScrollDelta(); wheel != Vector2{}) Scroll(in.mousePosition(), wheel);
   if (in.touchCount() > 0) {
     for (const Touch& t : in.touches()) {
       switch (t.phase) {
@@ -194,7 +252,11 @@ void UiSystem::ProcessPointers(App& app) {
 
 void UiSystem::BuildDrawList(UiDrawList& list) const {
   for (Canvas* c : SortedCanvases())
-    VisitGraphics(c->gameObject(), [&](Graphic& g) { g.Populate(list); });
+    VisitGraphics(c->gameObject(), {}, [&](Graphic& g, const Clip& clip) {
+      size_t first = list.commands.size();
+      g.Populate(list);
+      ApplyClip(list, first, clip);
+    });
   if (Dropdown* d = openDropdown_.Get()) d->PopulateList(list);
 }
 

@@ -39,7 +39,8 @@ class UiSystem {
   // The same for an app's UI; false when the app shows no UI.
   static bool IsOverUi(App& app, int pointerId);
 
-  // Reads this frame's touches and mouse and sends the widgets their events.
+  // Reads this frame's touches, mouse and wheel and sends the widgets their events. Masks
+  // (RectMask) clip hit-testing as they clip drawing.
   void ProcessPointers(App& app);
   // What the canvases show this frame, back to front.
   void BuildDrawList(UiDrawList& list) const;
@@ -52,7 +53,8 @@ class UiSystem {
 
  private:
   struct PointerState {
-    ObjectRef<Component> target;  // the handler the press went down on
+    ObjectRef<Component> target;      // the handler the press went down on
+    ObjectRef<Component> dragTarget;  // who gets its drag: the nearest that takes drags
     Vector2 pressPosition;
     Vector2 lastPosition;
     bool dragging = false;
@@ -62,9 +64,11 @@ class UiSystem {
   };
   std::vector<Canvas*> SortedCanvases() const;
   static Component* HandlerOf(Graphic* hit);
+  static Component* DragHandlerOf(Graphic* hit);
   void Down(int id, Vector2 p);
   void Move(int id, Vector2 p);
   void Up(int id, Vector2 p);
+  void Scroll(Vector2 p, Vector2 notches);
 
   std::vector<Canvas*> canvases_;
   std::unordered_map<int, PointerState> pointers_;

@@ -1,8 +1,27 @@
 #include "present/ui/UiTypes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace romp {
+
+UiRect UiRect::Intersection(const UiRect& o) const {
+  float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+  float x1 = std::min(xMax(), o.xMax()), y1 = std::min(yMax(), o.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+UiRect UiRect::Bounding(const Vector2* points, size_t count) {
+  if (count == 0) return {};
+  float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+  for (size_t i = 1; i < count; ++i) {
+    x0 = std::min(x0, points[i].x);
+    y0 = std::min(y0, points[i].y);
+    x1 = std::max(x1, points[i].x);
+    y1 = std::max(y1, points[i].y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 Affine2 Affine2::Multiply(const Affine2& m, const Affine2& n) {
   Affine2 r;

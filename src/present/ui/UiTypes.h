@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/math/Color.h"
@@ -17,6 +18,13 @@ struct UiRect {
   float yMax() const { return y + height; }
   Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   bool Contains(Vector2 p) const { return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax(); }
+  bool Overlaps(const UiRect& o) const {
+    return x < o.xMax() && o.x < xMax() && y < o.yMax() && o.y < yMax();
+  }
+  // The common part; empty (zero size) when they do not overlap.
+  UiRect Intersection(const UiRect& o) const;
+  // The smallest rectangle holding the points (corners, a fan).
+  static UiRect Bounding(const Vector2* points, size_t count);
 };
 
 // A 2D affine map: p' = (a·x + c·y + tx, b·x + d·y + ty).

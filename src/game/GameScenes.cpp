@@ -1,0 +1,49 @@
+#include "game/GameScenes.h"
+
+#include "engine/App.h"
+#include "game/core/NetworkKeys.h"
+#include "game/hub/HubCharacterTemplate.h"
+#include "game/hub/HubScene.h"
+#include "game/levels/FinalResultsScene.h"
+#include "game/levels/LevelCharacterTemplate.h"
+#include "game/levels/LevelScene.h"
+#include "game/levels/courses/CourseFrame.h"
+#include "game/levels/courses/ParkourCourses.h"
+#include "game/levels/courses/RaceCourseScene.h"
+#include "game/online/GameSettings.h"
+
+namespace romp::game {
+
+std::vector<GameSceneEntry> PartyGameScenes() {
+  // Until the start menu exists the hub is the entry scene.
+  std::vector<GameSceneEntry> scenes{
+      {kEntrySceneIndex, kHubSceneName, BuildHubScene},
+      {Scenes::kFinalResults, kFinalResultsSceneName, BuildFinalResultsScene},
+  };
+  for (int mode = Modes::kFly; mode <= Modes::kDash; ++mode)
+    scenes.push_back({Scenes::SceneOfMode(mode), LevelSceneName(mode),
+                      [mode](App& a) { BuildLevelScene(a, mode); }});
+  scenes.push_back({kRaceCourseSceneIndex, kRaceCourseSceneName, BuildRaceCourseScene});
+  scenes.push_back({kParkourCourseSceneIndex, kParkourCourseSceneName,
+                    [](App& a) { BuildParkourCourseScene(a, kParkourCourseMode); }});
+  scenes.push_back({kTowerCourseSceneIndex, kTowerCourseSceneName,
+                    [](App& a) { BuildParkourCourseScene(a, kTowerCourseMode); }});
+  return scenes;
+}
+
+std::vector<GameSceneEntry> ClassicGameScenes() { return {}; }
+
+void RegisterGameScenes(App& app) {
+  for (const GameSceneEntry& scene : PartyGameScenes())
+    app.scenes().AddScene(scene.index, scene.name, scene.build);
+  for (const GameSceneEntry& scene : ClassicGameScenes())
+    app.scenes().AddScene(kClassicSceneBase + scene.index, scene.name, scene.build);
+  RegisterHubCharacterTemplate(app);
+  RegisterLevelCharacterTemplate(app);
+  CourseFrame::RegisterDroppedFlagTemplate(app);  // the race course's flags drop from the start
+  // The app's one settings record; a second registration must not make another.
+  auto& settings = app.Get<GameSettingsRecords>();
+  if (settings.instances.empty()) GameSettings::Create(app);
+}
+
+}  // namespace romp::game

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "game/core/Keys.h"
+#include "game/hub/Walker.h"
