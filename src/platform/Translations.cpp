@@ -59,7 +59,13 @@ bool Translations::Load(const std::filesystem::path& directory) {
     text << in.rdbuf();
     LoadTable(language, text.str(), file.string());
   }
-  for (int language = 1; language < kLanguageCount; ++language) CountGaps(language, Name(language));
+  // English-only texts are expected in every other table: one summary line for them all,
+  // not a line (or a warning) per table.
+  std::string gaps;
+  for (int language = 1; language < kLanguageCount; ++language)
+    if (std::string gap = CountGaps(language, Name(language)); !gap.empty())
+      gaps += (gaps.empty() ? "" : "; ") + gap;
+  if (!gaps.empty()) Report(LogLevel::Info, "translations: " + gaps + "; English is shown");
   return !tables_[kEnglish].empty();
 }
 
@@ -94,16 +100,14 @@ void Translations::LoadTable(int language, std::string_view json, std::string_vi
                                   " entries that are not texts of known keys");
 }
 
-void Translations::CountGaps(int language, std::string_view source) {
+std::string Translations::CountGaps(int language, std::string_view source) const {
   const Table& table = tables_[static_cast<size_t>(language)];
   size_t missing = 0;
   for (const auto& entry : tables_[kEnglish])
     if (!table.count(entry.first)) ++missing;
-  // English-only texts are expected in every other table: one summary line, not a warning.
-  if (missing > 0 && !table.empty())
-    Report(LogLevel::Info,
-           "translations: " + std::string(source) + " has no text for " + std::to_string(missing) +
-               " of " + std::to_string(tables_[kEnglish].size()) + " keys; English is shown");
+  if (missing == 0 || table.empty()) return {};
+  return std::string(source) + " has no text for " + std::to_string(missing) + " of " +
+         std::to_string(tables_[kEnglish].size()) + " keys";
 }
 
 void Translations::SetLanguage(int language) {
@@ -131,9 +135,10 @@ void Translations::ReportGap(int language, std::string_view key) {
   // A key English lacks is reported once, whichever language asked for it.
   int who = inEnglish ? language : kEnglish;
   if (!reported_.emplace(who, std::string(key)).second) return;
+  // Many texts exist only in English by design, so a gap is informational, not a warning.
   if (inEnglish)
-    Report(LogLevel::Warning, "translations: no \"" + std::string(key) + "\" in " + Name(language) +
-                                  "; English is shown");
+    Report(LogLevel::Info, "translations: no \"" + std::string(key) + "\" in " + Name(language) +
+                               "; English is shown");
   else
     Report(LogLevel::Error,
            "translations: no text for \"" + std::string(key) + "\" in any language");

@@ -73,7 +73,8 @@ class Translations {
  private:
   using Table = std::map<std::string, std::string, std::less<>>;
   void Report(LogLevel level, std::string line);
-  void CountGaps(int language, std::string_view source);
+  // "<source> has no text for N of M keys", or empty when the table is whole or absent.
+  std::string CountGaps(int language, std::string_view source) const;
   void ReportGap(int language, std::string_view key);
 
   App* app_ = nullptr;

@@ -63,7 +63,7 @@ TEST(HubRecovery, AGameWhoseSceneIsNotBuiltBringsThePlayerBackToTheHubAndTheNext
   const std::string duelsRoom = RoomName(app);
   EXPECT_TRUE(Lobby(app)->animatorLoading->GetBool("go"));
   // The start comes a second after the room was made; its load cannot happen.
-  ASSERT_TRUE(world.RunUntil([&] { return Says(app, LobbyManager5::kNoticeGameNotAvailable); }, 3));
+  ASSERT_TRUE(world.RunUntil([&] { return Says(app, "This game is not available yet"); }, 3));
   EXPECT_FALSE(app.log().Contains("Started Game"));
   EXPECT_FALSE(Lobby(app)->startedGame);
   EXPECT_FALSE(Lobby(app)->animatorLoading->GetBool("go")) << "no \"Loading...\" for good";
@@ -105,18 +105,18 @@ TEST_P(LostConnection, ShowsTheReconnectingNoticeThenIsBackInAHubRoomWithACharac
 
   world.network().Sever("p1");
   ASSERT_TRUE(world.RunUntil([&] { return !Lobby(app)->connected1; }, 5));
-  EXPECT_TRUE(Says(app, LobbyManager5::kNoticeReconnecting));
+  EXPECT_TRUE(Says(app, "Connection lost. Reconnecting..."));
   EXPECT_EQ(RoomLabel(app), "") << "the old room name went with the connection";
   EXPECT_FALSE(Lobby(app)->jumpButton->activeSelf()) << "no character to jump";
   EXPECT_FALSE(Lobby(app)->animatorLoading->GetBool("go"));
   // However long it takes, the notice stays while the game is reconnecting.
   world.Seconds(8);
-  EXPECT_TRUE(Says(app, LobbyManager5::kNoticeReconnecting));
+  EXPECT_TRUE(Says(app, "Connection lost. Reconnecting..."));
   EXPECT_FALSE(InHubRoom(app));
 
   world.network().Heal("p1");
   ASSERT_TRUE(world.RunUntil([&] { return BackInTheHub(app); }, 20));
-  EXPECT_TRUE(Says(app, LobbyManager5::kNoticeReconnected));
+  EXPECT_TRUE(Says(app, "Reconnected"));
   EXPECT_EQ(RoomLabel(app).rfind(RoomName(app) + " ", 0), 0u) << RoomLabel(app);
   EXPECT_TRUE(Lobby(app)->jumpButton->activeSelf());
   EXPECT_EQ(app.scenes().activeScene().name, game::kHubSceneName);

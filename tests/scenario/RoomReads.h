@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ScenarioWorld.h"
+#include "game/core/RoomValues.h"
 #include "game/match/PlayersScore.h"
 
 namespace romp::test {
@@ -14,10 +15,7 @@ namespace romp::test {
 inline int RoomInt(App& app, const char* key) {
   const net::ClientRoom* room = ScenarioWorld::ClientOf(app).Room();
   if (!room) return -1;
-  auto it = room->properties.find(key);
-  return it == room->properties.end() || it->second.Type() != net::ValueType::Int
-             ? -1
-             : it->second.AsInt();
+  return game::IntOr(room->properties, key, -1);
 }
 
 // A player's integer property as `viewer` sees it; -1 when the viewer is in no room or the

@@ -7,7 +7,9 @@
 #include "engine/GameObject.h"
 #include "game/GameScenes.h"
 #include "game/core/NetworkKeys.h"
-#include "game/core/ProfileKeys.h"
+#include "game/core/RoomValues.h"
+#include "game/core/Tags.h"
+#include "game/core/Wallet.h"
 #include "game/hub/ControllerPersFreeWalk.h"
 #include "game/levels/BetController.h"
 #include "game/levels/LevelCharacterTemplate.h"
@@ -38,12 +40,12 @@ float FlatLength(const Vector3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
 GameObject* Portal(App& app, int mode) {
   const std::string name = std::to_string(mode);
-  for (GameObject* o : app.scenes().FindGameObjectsWithTag("Portal"))
+  for (GameObject* o : app.scenes().FindGameObjectsWithTag(Tags::kPortal))
     if (o->name() == name) return o;
   return nullptr;
 }
 
-int Coins(App& app) { return app.store().GetInt(ProfileKeys::kCoin, 0); }
+int Coins(App& app) { return Wallet::Balance(app); }
 
 }  // namespace
 
@@ -82,9 +84,8 @@ bool PartyBot::ReadyInHub() {
 bool PartyBot::InGameRoom() {
   const net::ClientRoom* room = bot::Room(*app_);
   if (!room) return false;
-  auto it = room->properties.find(RoomKeys::kMode);
-  return it != room->properties.end() && it->second.Type() == net::ValueType::Int &&
-         it->second.AsInt() == mode_;
+  const net::Value* mode = FindValue(room->properties, RoomKeys::kMode);
+  return mode && mode->Type() == net::ValueType::Int && mode->AsInt() == mode_;
 }
 
 void PartyBot::SendTogether(const std::vector<PartyBot*>& crew) {

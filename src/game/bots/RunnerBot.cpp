@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "game/bots/BotApp.h"
+#include "game/core/Tags.h"
 #include "game/levels/BetController.h"
 #include "game/match/PlayerStates_1.h"
 #include "physics/CapsuleCollider.h"
@@ -111,10 +112,10 @@ CourseBox Classify(const Collider& c, const Vector3& centre, const Vector3& half
   b.y0 = centre.y - half.y;
   b.y1 = centre.y + half.y;
   const GameObject& o = c.gameObject();
-  b.deadly = o.CompareTag(BetController::kTagTrap) || o.CompareTag("end");
+  b.deadly = o.CompareTag(Tags::kTrap) || o.CompareTag(Tags::kEnd);
   b.solid = !c.isTrigger();
   // The runner's rays pass through triggers; its wall rays also pass traps and score gates.
-  b.walls = b.solid && !b.deadly && !o.CompareTag(BetController::kTagScore);
+  b.walls = b.solid && !b.deadly && !o.CompareTag(Tags::kScore);
   return b;
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/App.h"
 #include "engine/GameObject.h"
-#include "game/core/ProfileKeys.h"
+#include "game/core/Wallet.h"
 #include "present/ui/Text.h"
 
 namespace romp::game {
@@ -19,7 +19,7 @@ void CoinBalanceLabel::Update() { Refresh(); }
 void CoinBalanceLabel::Refresh() {
   Text* label = text.Get();
   if (!label) return;
-  const int coins = app().store().GetInt(ProfileKeys::kCoin);
+  const int coins = Wallet::Balance(app());
   // Written only on a change, so a label that another component just set stays as it is.
   if (hasShown_ && coins == shown_) return;
   shown_ = coins;

@@ -5,7 +5,9 @@
 #include "engine/math/Quaternion.h"
 #include "game/core/InitializationObjects.h"
 #include "game/core/NetworkKeys.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/SoundController2.h"
+#include "game/core/Tags.h"
 #include "game/hub/PersAnimSenderNReseiver.h"
 #include "game/hub/TriggerControllerInPers.h"
 #include "net/sync/NetworkSession.h"
@@ -107,12 +109,12 @@ void ControllerPersFreeWalk::Awake() {
 
   // The rig is looked up in the character's own tree first: every copy in the scene carries
   // one, and a scene-wide lookup could hand us another player's.
-  GameObject* pos = FindInTree(gameObject(), "camPos");
-  GameObject* center = FindInTree(gameObject(), "CenterPers");
-  posCamObject = pos ? pos : app().scenes().Find("camPos");
-  centerPers = center ? center : app().scenes().Find("CenterPers");
+  GameObject* pos = FindInTree(gameObject(), ObjectNames::kCameraPosition);
+  GameObject* center = FindInTree(gameObject(), ObjectNames::kCameraPivot);
+  posCamObject = pos ? pos : app().scenes().Find(ObjectNames::kCameraPosition);
+  centerPers = center ? center : app().scenes().Find(ObjectNames::kCameraPivot);
   if (anim) persAnim = &anim->gameObject();
-  camera1 = app().scenes().Find("Main Camera");
+  camera1 = app().scenes().Find(ObjectNames::kMainCamera);
   if (registry && registry->Circle) {
     circle = registry->Circle;
     GameObject& base = registry->Circle->gameObject();
@@ -180,7 +182,7 @@ void ControllerPersFreeWalk::WalkAlong(const Vector3& v) {
   Vector3 origin = transform().position() + Vector3{0, kWalkRayHeight, 0};
   // Walls (untagged colliders) stop the walk; coins, traps and triggers carry a tag.
   bool blocked = PhysicsWorld::Of(app()).Raycast(origin, v, hit, kWalkRayLength, maskWalkRay) &&
-                 hit.collider && hit.collider->gameObject().CompareTag("Untagged");
+                 hit.collider && hit.collider->gameObject().CompareTag(Tags::kUntagged);
   if (!blocked) transform().Translate(v * speedPosX * app().time().deltaTime(), Space::Self);
 }
 
@@ -387,7 +389,7 @@ void ControllerPersFreeWalk::Respawn1() {
   Vector3 here = transform().position();
   Vector3 point = Vector3::Zero();
   float best = 100;
-  for (GameObject* marker : app().scenes().FindGameObjectsWithTag("Resp")) {
+  for (GameObject* marker : app().scenes().FindGameObjectsWithTag(Tags::kRespawnMarker)) {
     Vector3 m = marker->transform().position();
     if (!(m.z > minZ)) continue;
     float d = Vector3::Distance(here, m);

@@ -6,6 +6,7 @@
 #include "engine/App.h"
 #include "engine/math/Quaternion.h"
 #include "game/core/NetworkKeys.h"
+#include "game/core/RoomValues.h"
 #include "net/sync/NetworkSession.h"
 #include "net/sync/NetworkView.h"
 #include "present/anim/Animator.h"
@@ -63,10 +64,8 @@ void HubCharacterModel::Start() {
   if (view_ && view_->session()) {
     player = static_cast<int>(view_->ownerNumber());
     nick = view_->ownerNickname();
-    if (const net::Player* owner = view_->session()->FindPlayer(view_->ownerNumber())) {
-      auto it = owner->properties.find(PlayerKeys::kNumberOfHero);
-      if (it != owner->properties.end()) character = it->second.AsInt();
-    }
+    if (const net::Player* owner = view_->session()->FindPlayer(view_->ownerNumber()))
+      character = IntOr(owner->properties, PlayerKeys::kNumberOfHero, 0);
   }
   if (body) body->SetColor(CharacterColor(character));
   if (marker) marker->SetColor(PlayerColor(player));

@@ -1,6 +1,7 @@
 #include "game/hub/HubCharacterTemplate.h"
 
 #include "engine/App.h"
+#include "game/core/ObjectNames.h"
 #include "game/hub/ControllerPersFreeWalk.h"
 #include "game/hub/HubCharacterModel.h"
 #include "game/hub/ModelParts.h"
@@ -54,9 +55,9 @@ void BuildHubCharacter(GameObject& root) {
 
   // Children in the order the controller relies on: 2 the blast effect, 4 shown while the
   // character is active, 5 hidden while it falls back to its spawn.
-  GameObject* center = Child(root, "CenterPers");  // 0: the camera rig
+  GameObject* center = Child(root, ObjectNames::kCameraPivot);  // 0: the camera rig
   center->transform().SetLocalScale({kRigScale, kRigScale, kRigScale});
-  GameObject* camPos = Child(*center, "camPos", {0, 1.5f, -1});
+  GameObject* camPos = Child(*center, ObjectNames::kCameraPosition, {0, 1.5f, -1});
   GameObject* camLook = Child(*center, "camLook", {0, 0.5f, 0});
   (void)camPos;
 

@@ -7,8 +7,11 @@
 #include "engine/App.h"
 #include "engine/math/Quaternion.h"
 #include "game/core/CoinBalanceLabel.h"
+#include "game/core/GameText.h"
 #include "game/core/InitializationObjects.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/SoundController2.h"
+#include "game/core/Tags.h"
 #include "game/hub/ButtonsEmotionChose.h"
 #include "game/hub/ControllerPersFreeWalk.h"
 #include "game/hub/ScenePieces.h"
@@ -167,13 +170,13 @@ struct HubUi {
 void BuildNicknamePanel(App& app, GameObject* canvas, HubUi& ui) {
   Image* panel = UiImage(app, canvas, "PanelNickname", {0.5f, 0.5f}, {0, 0}, {560, 300}, kPanel);
   ui.nicknamePanel = &panel->gameObject();
-  UiText(app, ui.nicknamePanel, "Title", {0.5f, 1}, {0, -50}, {500, 60}, "Choose your nickname",
-         30);
+  UiText(app, ui.nicknamePanel, "Title", {0.5f, 1}, {0, -50}, {500, 60},
+         GameText(app, "hub.chooseNickname"), 30);
   ui.nicknameInput = UiInputField(app, ui.nicknamePanel, "InputNickname", {0.5f, 0.5f}, {0, 5},
                                   {440, 64}, "Nickname");
   ui.nicknameInput->SetCharacterLimit(16);
   ui.nicknameButton = UiButton(app, ui.nicknamePanel, "ButtonNickname", {0.5f, 0}, {0, 60},
-                               {220, 70}, "OK", kButton);
+                               {220, 70}, GameText(app, "button.ok"), kButton);
   ui.nicknamePanel->SetActive(false);  // opened by the lobby when no nickname is stored
 }
 
@@ -187,10 +190,10 @@ void BuildStatusPanels(App& app, GameObject* canvas, HubUi& ui) {
       UiObject(app, ui.startPanel, "Connecting", {0.5f, 0.5f}, {0, 40}, {600, 120});
   ui.connecting = BoolAnimator(*indicator, "go", true);
   Text* connectingText = UiText(app, indicator, "ConnectingText", {0.5f, 0.5f}, {0, 0}, {600, 80},
-                                "Connecting...", 40);
+                                GameText(app, "hub.connecting"), 40);
   ShowWhile(*indicator, ui.connecting, "go", &connectingText->gameObject());
   ui.offline = UiButton(app, ui.startPanel, "ButtonOffline", {0.5f, 0.5f}, {0, -90}, {260, 70},
-                        "Play offline", {0.35f, 0.38f, 0.45f, 1});
+                        GameText(app, "hub.playOffline"), {0.35f, 0.38f, 0.45f, 1});
 
   GameObject* loading = UiCover(app, canvas, "LoadingPanel");
   ui.loading = BoolAnimator(*loading, "go", false);
@@ -198,9 +201,10 @@ void BuildStatusPanels(App& app, GameObject* canvas, HubUi& ui) {
                                 {0.05f, 0.05f, 0.1f, 0.9f}, SpriteShape::Rect);
   loadingCover->GetComponent<RectTransform>()->Stretch();
   UiText(app, &loadingCover->gameObject(), "LoadingText", {0.5f, 0.5f}, {0, 40}, {600, 80},
-         "Loading...", 40);
-  ui.cancelLoading = UiButton(app, &loadingCover->gameObject(), "ButtonCancel", {0.5f, 0.5f},
-                              {0, -80}, {220, 70}, "Cancel", {0.35f, 0.38f, 0.45f, 1});
+         GameText(app, "hub.loading"), 40);
+  ui.cancelLoading =
+      UiButton(app, &loadingCover->gameObject(), "ButtonCancel", {0.5f, 0.5f}, {0, -80}, {220, 70},
+               GameText(app, "button.cancel"), {0.35f, 0.38f, 0.45f, 1});
   ShowWhile(*loading, ui.loading, "go", &loadingCover->gameObject());
   loadingCover->gameObject().SetActive(false);
 }
@@ -213,7 +217,8 @@ void PlaceHubAdverts(App& app, GameObject* canvas, InitializationObjects& regist
   lobby.advertOnEntry = true;
   Text* coins = registry.textCoin.Get();
   if (!coins)
-    if (GameObject* label = app.scenes().Find("CoinsText")) coins = label->GetComponent<Text>();
+    if (GameObject* label = app.scenes().Find(ObjectNames::kCoinsText))
+      coins = label->GetComponent<Text>();
   ScenePieces::PlaceCoinAdvertButton(app, canvas, coins);
 }
 
@@ -232,8 +237,8 @@ void BuildCoinBalance(App& app, GameObject* canvas, InitializationObjects& regis
   UiImage(app, box, "CoinIcon", {0, 0.5f}, {30, 0}, {34, 34}, {1, 0.8f, 0.1f, 1},
           SpriteShape::Circle)
       ->SetRaycastTarget(false);
-  Text* coins =
-      UiText(app, box, "CoinsText", {0, 0.5f}, {115, 0}, {130, 50}, "", 30, TextAnchor::MiddleLeft);
+  Text* coins = UiText(app, box, ObjectNames::kCoinsText, {0, 0.5f}, {115, 0}, {130, 50}, "", 30,
+                       TextAnchor::MiddleLeft);
   coins->SetColor({1, 0.92f, 0.55f, 1});
   box->AddComponent<CoinBalanceLabel>()->text = coins;
   registry.textCoin = coins;
@@ -263,7 +268,7 @@ void BuildProfileNotice(App& app, GameObject* canvas) {
   if (reason.empty()) return;
   Image* plate = UiBacking(app, canvas, "ProfileNotice", {0.5f, 0}, {0, 40}, {760, 64});
   Text* line = UiText(app, &plate->gameObject(), "ProfileNoticeText", {0.5f, 0.5f}, {0, 0},
-                      {740, 58}, "Progress will not be saved: " + reason, 18);
+                      {740, 58}, GameText(app, "hub.progressNotSaved") + reason, 18);
   line->SetColor({1, 0.85f, 0.5f, 1});
 }
 
@@ -284,7 +289,7 @@ GameObject* BuildPortalGate(App& app, GameObject* parent, const std::string& por
   face->EditMaterial().emission = glow * 0.6f;
   // Tagged, so the walking ray lets the character step into it instead of stopping.
   GameObject* trigger = app.CreateObject(portal, gate);
-  trigger->SetTag("Portal");
+  trigger->SetTag(Tags::kPortal);
   trigger->transform().SetLocalPosition({0, 1.5f, 0});
   auto* box = trigger->AddComponent<BoxCollider>();
   box->SetSize({2.4f, 2.8f, 0.6f});
@@ -315,8 +320,8 @@ WalkControls BuildWalkControls(App& app, GameObject* canvas) {
   }
   ui.controlPanel->SetActive(false);  // the local character switches it on
 
-  ui.jump = UiButton(app, canvas, "JumpB", {1, 0}, {-150, 150}, {170, 170}, "Jump", kButton,
-                     SpriteShape::Circle);
+  ui.jump = UiButton(app, canvas, "JumpB", {1, 0}, {-150, 150}, {170, 170},
+                     GameText(app, "button.jump"), kButton, SpriteShape::Circle);
   ui.jump->gameObject().SetActive(false);
 
   ui.emotionsPanel = UiObject(app, canvas, "ButtonsEmotions", {1, 1}, {-330, -70}, {620, 100});
@@ -369,8 +374,8 @@ void BuildHubScene(App& app) {
   BuildDecoration(app, world);
   std::vector<ObjectRef<GameObject>> spawns = BuildSpawns(app, world);
 
-  GameObject* cameraObject = app.CreateObject("Main Camera");
-  cameraObject->SetTag("MainCamera");
+  GameObject* cameraObject = app.CreateObject(ObjectNames::kMainCamera);
+  cameraObject->SetTag(Tags::kMainCamera);
   cameraObject->transform().SetPosition({0, 7, -13});
   cameraObject->transform().LookAt(Vector3{0, 1, 2});
   auto* camera = cameraObject->AddComponent<Camera>();
@@ -393,8 +398,8 @@ void BuildHubScene(App& app) {
   HubUi ui;
   ui.controls = BuildWalkControls(app, canvasObject);
   const WalkControls& controls = ui.controls;
-  Text* trn = UiText(app, canvasObject, "TRN", {0, 1}, {170, -24}, {320, 32}, "", 18,
-                     TextAnchor::MiddleLeft);
+  Text* trn = UiText(app, canvasObject, ObjectNames::kRoomLabel, {0, 1}, {170, -24}, {320, 32}, "",
+                     18, TextAnchor::MiddleLeft);
   trn->SetColor({1, 1, 1, 0.8f});
   BuildNicknamePanel(app, canvasObject, ui);
   BuildStatusPanels(app, canvasObject, ui);

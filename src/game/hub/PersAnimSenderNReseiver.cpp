@@ -12,14 +12,6 @@ void PersAnimSenderNReseiver::Awake() {
   if (!view) view = GetComponent<net::NetworkView>();
 }
 
-void PersAnimSenderNReseiver::OnEnable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->AddCallbackTarget(*this, *this);
-}
-
-void PersAnimSenderNReseiver::OnDisable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->RemoveCallbackTarget(*this);
-}
-
 void PersAnimSenderNReseiver::SetState(int n) {
   auto* session = net::NetworkSession::Of(app());
   if (!session || !session->client().InRoom() || !view) return;

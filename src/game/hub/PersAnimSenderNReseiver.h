@@ -2,7 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/ObjectRef.h"
-#include "net/client/ClientListener.h"
+#include "game/core/NetworkListener.h"
 
 namespace romp {
 class Animator;
@@ -15,7 +15,7 @@ namespace romp::game {
 
 // Sends the character's emotions to the other clients (event 124: [emotion, view id]) and
 // shows on this copy the emotions that arrive for its own view id.
-class PersAnimSenderNReseiver : public Component, public net::ClientListener {
+class PersAnimSenderNReseiver : public NetworkListener<> {
  public:
   ObjectRef<net::NetworkView> view;  // the object's own when left empty
   ObjectRef<Animator> anim;
@@ -24,8 +24,6 @@ class PersAnimSenderNReseiver : public Component, public net::ClientListener {
   void SetState(int n);
 
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void OnEvent(uint8_t code, const net::Value& payload, uint32_t sender) override;
   const OperationTable* Operations() const override;
 };

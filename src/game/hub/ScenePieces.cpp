@@ -2,6 +2,8 @@
 
 #include "engine/App.h"
 #include "engine/math/Quaternion.h"
+#include "game/core/GameText.h"
+#include "game/core/Tags.h"
 #include "game/hub/ForAnimCharactersScreept.h"
 #include "game/hub/ForAnimClearText.h"
 #include "game/hub/HubCharacterModel.h"
@@ -43,13 +45,14 @@ void BuildAdvertScreen(App& app, GameObject* advertObject) {
   Image* card = UiImage(app, canvasObject, "AdvertPanel", {0.5f, 0.5f}, {0, 0}, {4000, 4000},
                         {0.08f, 0.09f, 0.16f, 1}, SpriteShape::Rect);
   GameObject* panel = &card->gameObject();
-  UiText(app, panel, "AdvertTitle", {0.5f, 0.5f}, {0, 40}, {700, 80}, "Advertisement", 56);
+  UiText(app, panel, "AdvertTitle", {0.5f, 0.5f}, {0, 40}, {700, 80}, GameText(app, "advert.title"),
+         56);
   Text* countdown =
       UiText(app, panel, "AdvertCountdown", {0.5f, 0.5f}, {0, -40}, {500, 50}, "", 28);
   countdown->SetColor({0.8f, 0.82f, 0.9f, 1});
   auto* screen = advertObject->AddComponent<AdvertScreen>();
-  Button* close = UiButton(app, panel, "AdvertClose", {0.5f, 0.5f}, {0, -130}, {200, 64}, "Close",
-                           {0.35f, 0.38f, 0.5f, 1});
+  Button* close = UiButton(app, panel, "AdvertClose", {0.5f, 0.5f}, {0, -130}, {200, 64},
+                           GameText(app, "button.close"), {0.35f, 0.38f, 0.5f, 1});
   close->onClick.Bind(screen, "Close");
   screen->panel = panel;
   screen->countdown = countdown;
@@ -67,9 +70,10 @@ AdsRewardWatch* PlaceCoinAdvertButton(App& app, GameObject* canvas, Text* coinTe
   // The button starts hidden, so the component that shows it sits on an active object.
   GameObject* holder = app.CreateObject("AdsRewardWatch", canvas);
   auto* watch = holder->AddComponent<AdsRewardWatch>();
-  Button* button =
-      UiButton(app, canvas, kCoinAdvertButtonName, {1, 1}, {-140, -150}, {240, 64},
-               "+" + std::to_string(AdsRewardWatch::kRewardCoins) + " coins (ad)", kAdvertButton);
+  Button* button = UiButton(
+      app, canvas, kCoinAdvertButtonName, {1, 1}, {-140, -150}, {240, 64},
+      "+" + std::to_string(AdsRewardWatch::kRewardCoins) + GameText(app, "advert.coinsReward"),
+      kAdvertButton);
   button->onClick.Bind(watch, "WatchRewardAds");
   button->gameObject().SetActive(false);
   watch->buttonAdView = &button->gameObject();
@@ -125,7 +129,7 @@ void RegisterScorePickupTemplate(App& app) {
   if (app.templates().Has(kScorePickupTemplate)) return;
   app.templates().Register(kScorePickupTemplate, [](GameObject& root) {
     // The root stands on the course; the trigger covers a character's body above it.
-    root.SetTag(CourseKit::kTagScore);
+    root.SetTag(Tags::kScore);
     auto* box = root.AddComponent<BoxCollider>();
     box->SetSize({1.2f, 1.4f, 0.6f});
     box->SetCenter({0, 0.7f, 0});

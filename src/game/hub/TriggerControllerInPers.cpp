@@ -2,8 +2,9 @@
 
 #include "engine/App.h"
 #include "game/core/InitializationObjects.h"
-#include "game/core/ProfileKeys.h"
 #include "game/core/SoundController2.h"
+#include "game/core/Tags.h"
+#include "game/core/Wallet.h"
 #include "game/hub/ControllerPersFreeWalk.h"
 #include "game/match/GuideClickToSave.h"
 #include "game/match/ProgressBar.h"
@@ -85,24 +86,24 @@ void TriggerControllerInPers::TriggerEnter1(Collider& other) {
 
 void TriggerControllerInPers::OnTag(GameObject& other) {
   ControllerPersFreeWalk* pers = controllerPers.Get();
-  if (other.CompareTag("Coin")) {
+  if (other.CompareTag(Tags::kCoin)) {
     TakeCoin(other);
-  } else if (other.CompareTag("trap")) {
+  } else if (other.CompareTag(Tags::kTrap)) {
     if (pers) pers->StopedPers(true, true);
     StartRoutine(RespawnAfterDelay());
-  } else if (other.CompareTag("fall")) {
+  } else if (other.CompareTag(Tags::kFall)) {
     if (pers) pers->StopedPers(true, false);
     StartRoutine(RespawnAfterDelay());
-  } else if (other.CompareTag("Save")) {
+  } else if (other.CompareTag(Tags::kSave)) {
     Checkpoint(other, true);
-  } else if (other.CompareTag("Respawn")) {
+  } else if (other.CompareTag(Tags::kRespawn)) {
     Checkpoint(other, false);
-  } else if (other.CompareTag("crack")) {
+  } else if (other.CompareTag(Tags::kCrack)) {
     if (pers) pers->GotoSpawn(true);
-  } else if (other.CompareTag("Guide1")) {
+  } else if (other.CompareTag(Tags::kGuide)) {
     other.SetActive(false);
     if (GuideClickToSave* guide = guideClick.Get()) guide->OnStartGuideSave();
-  } else if (other.CompareTag("b5")) {
+  } else if (other.CompareTag(Tags::kTrampoline)) {
     if (pers) pers->Batut();
   }
 }
@@ -119,12 +120,10 @@ void TriggerControllerInPers::TakeCoin(GameObject& coin) {
   if (!coin.activeSelf()) return;
   if (SoundController2* bank = Bank()) bank->SoundCoin();
   coin.SetActive(false);
-  ProfileStore& store = app().store();
-  const int coins = store.GetInt(ProfileKeys::kCoin) + 1;
-  store.SetInt(ProfileKeys::kCoin, coins);
-  store.Flush();  // a coin picked up is never lost to a crash or a closed window
+  Wallet::Add(app(), 1);  // a coin picked up is never lost to a crash or a closed window
   if (InitializationObjects* registry = Registry())
-    if (Text* text = registry->textCoin.Get()) text->SetText(std::to_string(coins));
+    if (Text* text = registry->textCoin.Get())
+      text->SetText(std::to_string(Wallet::Balance(app())));
 }
 
 void TriggerControllerInPers::Checkpoint(GameObject& flag, bool progress) {
@@ -157,13 +156,13 @@ void TriggerControllerInPers::TriggerStay1(Collider& other) {
   if (touched.name() == "WaterUp")
     if (ControllerPersFreeWalk* pers = controllerPers.Get()) pers->PersUp();
   // Riding a moving block: as its child the character moves with it.
-  if (touched.CompareTag("blok") && transform().parent() != &touched.transform())
+  if (touched.CompareTag(Tags::kRide) && transform().parent() != &touched.transform())
     transform().SetParent(&touched.transform());
 }
 
 void TriggerControllerInPers::TriggerExit1(Collider& other) {
   if (!enabled()) return;
-  if (other.gameObject().CompareTag("blok") && transform().parent() == &other.transform())
+  if (other.gameObject().CompareTag(Tags::kRide) && transform().parent() == &other.transform())
     transform().SetParent(nullptr);
 }
 

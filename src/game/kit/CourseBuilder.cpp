@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/App.h"
+#include "game/core/Tags.h"
 #include "game/kit/SceneKit.h"
 #include "present/anim/Animator.h"
 
@@ -92,8 +93,7 @@ void CourseBuilder::Pit(float gap) {
 }
 
 void CourseBuilder::Water(float length, int hurdles) {
-  CourseKit::Zone(app_, zones_, Name("Water"), CourseKit::kTagWater, z_, z_ + length, top_,
-                  style_.width);
+  CourseKit::Zone(app_, zones_, Name("Water"), Tags::kWater, z_, z_ + length, top_, style_.width);
   const float start = z_;
   for (int i = 0; i < hurdles; ++i) {
     z_ = start + length * static_cast<float>(i + 1) / static_cast<float>(hurdles + 1);
@@ -104,8 +104,7 @@ void CourseBuilder::Water(float length, int hurdles) {
 }
 
 void CourseBuilder::Slime(float length) {
-  CourseKit::Zone(app_, zones_, Name("Slime"), CourseKit::kTagSlime, z_, z_ + length, top_,
-                  style_.width);
+  CourseKit::Zone(app_, zones_, Name("Slime"), Tags::kSlime, z_, z_ + length, top_, style_.width);
   Run(length, length * 0.5f);
   // The slide cannot stop: the spikes at its end must be jumped in full flight.
   Run(3, 0);
@@ -168,9 +167,8 @@ GameObject* CourseBuilder::Checkpoint() {
 }
 
 GameObject* CourseBuilder::RespawnPoint() {
-  GameObject* flag =
-      CourseKit::Flag(app_, zones_, Name("Respawn"), {0, top_, z_ + 0.3f}, style_.width,
-                      CourseKit::FlagAnimation::Bool, CourseKit::kTagRespawn);
+  GameObject* flag = CourseKit::Flag(app_, zones_, Name("Respawn"), {0, top_, z_ + 0.3f},
+                                     style_.width, CourseKit::FlagAnimation::Bool, Tags::kRespawn);
   Run(3, 0);
   return flag;
 }

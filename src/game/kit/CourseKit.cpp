@@ -7,7 +7,9 @@
 #include "engine/App.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
-#include "game/core/ProfileKeys.h"
+#include "game/core/ObjectNames.h"
+#include "game/core/Tags.h"
+#include "game/core/Wallet.h"
 #include "game/kit/SceneKit.h"
 #include "physics/BoxCollider.h"
 #include "present/anim/Animator.h"
@@ -96,7 +98,7 @@ GameObject* SpikeRow(App& app, GameObject* parent, std::string name, float z, fl
   constexpr float kHeight = 0.45f;
   GameObject* row = Block(app, parent, std::move(name), {0, floorTop + kHeight * 0.5f, z},
                           {width, kHeight, 0.8f}, kTrap);
-  row->SetTag(kTagTrap);
+  row->SetTag(Tags::kTrap);
   // Spike tips on top, as children of the scaled row: in its unit space.
   const int tips = std::max(1, static_cast<int>(width / 2.4f));
   for (int i = 0; i < tips; ++i) {
@@ -111,13 +113,13 @@ GameObject* PitFloor(App& app, GameObject* parent, std::string name, float z0, f
                      float groundTop, float width, float depth) {
   GameObject* pit = Block(app, parent, std::move(name), {0, groundTop - depth, (z0 + z1) * 0.5f},
                           {width + 2, 0.5f, z1 - z0 + 2}, kTrap);
-  pit->SetTag(kTagTrap);
+  pit->SetTag(Tags::kTrap);
   return pit;
 }
 
 GameObject* ScoreGate(App& app, GameObject* parent, std::string name, float z, float floorTop,
                       float width) {
-  GameObject* gate = Trigger(app, parent, std::move(name), kTagScore, {0, floorTop + 1.4f, z},
+  GameObject* gate = Trigger(app, parent, std::move(name), Tags::kScore, {0, floorTop + 1.4f, z},
                              {width, 2.8f, 0.3f}, {}, false);
   // A gold disc where the runner passes: thin from the side, so it hides nothing behind it.
   GameObject* disc =
@@ -128,7 +130,7 @@ GameObject* ScoreGate(App& app, GameObject* parent, std::string name, float z, f
 }
 
 GameObject* Coin(App& app, GameObject* parent, std::string name, Vector3 floorPoint) {
-  GameObject* coin = Trigger(app, parent, std::move(name), kTagCoin,
+  GameObject* coin = Trigger(app, parent, std::move(name), Tags::kCoin,
                              floorPoint + Vector3{0, 0.8f, 0}, {0.5f, 0.5f, 0.12f}, kCoin);
   coin->GetComponent<MeshRenderer>()->SetMesh(PrimitiveType::Cylinder);
   coin->transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
@@ -139,7 +141,7 @@ GameObject* Coin(App& app, GameObject* parent, std::string name, Vector3 floorPo
 
 GameObject* Zone(App& app, GameObject* parent, std::string name, const char* tag, float z0,
                  float z1, float floorTop, float width) {
-  const Color color = std::string_view(tag) == kTagSlime ? kSlime : kWater;
+  const Color color = std::string_view(tag) == Tags::kSlime ? kSlime : kWater;
   // 0.9 high: the runner's body (1 high, standing on the floor) is always inside it. The
   // surface is a thin plate on the ground.
   GameObject* zone =
@@ -153,8 +155,8 @@ GameObject* CameraHeight(App& app, GameObject* parent, std::string name, float z
                          float width) {
   // The trigger's y is what the runner reads; it is tall enough to catch the runner anywhere
   // between 12 below and 12 above it.
-  return Trigger(app, parent, std::move(name), kTagHeight, {0, cameraY, z}, {width, 24, 0.4f}, {},
-                 false);
+  return Trigger(app, parent, std::move(name), Tags::kHeight, {0, cameraY, z}, {width, 24, 0.4f},
+                 {}, false);
 }
 
 GameObject* Flag(App& app, GameObject* parent, std::string name, Vector3 floorPoint, float width,
@@ -183,7 +185,7 @@ GameObject* Hammer(App& app, GameObject* parent, std::string name, float z, floa
                    float phase, bool startsAnimated) {
   constexpr float kPivotHeight = 5.5f;
   GameObject* pivot = app.CreateObject(std::move(name), parent);
-  pivot->SetTag(kTagDistanceDisable);
+  pivot->SetTag(Tags::kDistanceDisable);
   pivot->transform().SetLocalPosition({0, floorTop + kPivotHeight, z});
   GameObject* arm = app.CreateObject("Arm", pivot);
   Prop(app, arm, "Shaft", PrimitiveType::Box, {0, -2.25f, 0}, {0.2f, 4.5f, 0.2f}, kHeavy);
@@ -191,7 +193,7 @@ GameObject* Hammer(App& app, GameObject* parent, std::string name, float z, floa
   // under it only by timing, or jumps into it.
   GameObject* head =
       Block(app, arm, "Head", {0, -kPivotHeight + 1.1f, 0}, {1.4f, 1.2f, 1.0f}, kTrap);
-  head->SetTag(kTagTrap);
+  head->SetTag(Tags::kTrap);
   Block(app, parent, "HammerFrame", {0, floorTop + kPivotHeight + 0.2f, z}, {7, 0.3f, 0.4f}, kHeavy,
         false);
   auto* animator = pivot->AddComponent<Animator>();
@@ -208,8 +210,8 @@ GameObject* Hammer(App& app, GameObject* parent, std::string name, float z, floa
 
 GameObject* AnimOnZone(App& app, GameObject* parent, std::string name, float z0, float z1,
                        float floorTop, float width) {
-  return Trigger(app, parent, std::move(name), kTagAnimOn, {0, floorTop + 1.5f, (z0 + z1) * 0.5f},
-                 {width, 3, z1 - z0}, {}, false);
+  return Trigger(app, parent, std::move(name), Tags::kAnimOn,
+                 {0, floorTop + 1.5f, (z0 + z1) * 0.5f}, {width, 3, z1 - z0}, {}, false);
 }
 
 // ---- the course frame ----
@@ -219,8 +221,8 @@ Camera* BuildCourseCamera(App& app, Vector3 eye, Vector3 target) {
   anchor->transform().SetPosition(eye);
   GameObject* pivot = app.CreateObject("rot_cam", anchor);
   pivot->transform().LookAt(target);
-  GameObject* cameraObject = app.CreateObject("Main Camera", pivot);
-  cameraObject->SetTag("MainCamera");
+  GameObject* cameraObject = app.CreateObject(ObjectNames::kMainCamera, pivot);
+  cameraObject->SetTag(Tags::kMainCamera);
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->SetClearFlags(CameraClearFlags::Skybox);
   camera->SetFarClipPlane(200);
@@ -238,8 +240,8 @@ GameObject* BuildCanvas(App& app) {
 }
 
 GameObject* BuildTapPrompt(App& app, GameObject* canvas) {
-  UiText(app, canvas, "RoomName", {0.5f, 1}, {0, -80}, {600, 40}, "", 26);
-  Text* tap = UiText(app, canvas, "TapText", {0.5f, 0.5f}, {0, 0}, {700, 80}, "", 48);
+  UiText(app, canvas, ObjectNames::kRoomName, {0.5f, 1}, {0, -80}, {600, 40}, "", 26);
+  Text* tap = UiText(app, canvas, ObjectNames::kTapText, {0.5f, 0.5f}, {0, 0}, {700, 80}, "", 48);
   Image* box = UiImage(app, &tap->gameObject(), "PersInRoom", {0.5f, 0}, {0, -40}, {160, 50},
                        {0, 0, 0, 0.4f});
   UiText(app, &box->gameObject(), "TextPersInRoom", {0.5f, 0.5f}, {0, 0}, {150, 46}, "", 30);
@@ -252,8 +254,8 @@ Text* BuildCoinsText(App& app, GameObject* canvas) {
   UiBacking(app, box, "Plate", {0.5f, 0.5f}, {0, 0}, {150, 50});
   UiImage(app, box, "CoinIcon", {0, 0.5f}, {20, 0}, {34, 34}, kCoin, SpriteShape::Circle);
   Text* coins =
-      UiText(app, box, "CoinsText", {0, 0.5f}, {95, 0}, {110, 50},
-             std::to_string(app.store().GetInt(ProfileKeys::kCoin)), 32, TextAnchor::MiddleLeft);
+      UiText(app, box, ObjectNames::kCoinsText, {0, 0.5f}, {95, 0}, {110, 50},
+             std::to_string(Wallet::Balance(app)), 32, TextAnchor::MiddleLeft);
   return coins;
 }
 

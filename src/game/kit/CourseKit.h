@@ -7,6 +7,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "game/core/Tags.h"
 
 namespace romp {
 class Animator;
@@ -42,19 +43,6 @@ inline constexpr Color kFlagCloth{1, 0.55f, 0.1f, 1};
 inline constexpr Color kHeavy{0.55f, 0.35f, 0.25f, 1};
 inline constexpr Color kFinish{0.95f, 0.95f, 0.95f, 1};
 
-// Tags the course characters react to.
-inline constexpr const char* kTagTrap = "trap";
-inline constexpr const char* kTagScore = "score";
-inline constexpr const char* kTagCoin = "Coin";
-inline constexpr const char* kTagWater = "water";
-inline constexpr const char* kTagSlime = "slime";
-inline constexpr const char* kTagHeight = "Height";
-inline constexpr const char* kTagSave = "Save";
-inline constexpr const char* kTagRespawn = "Respawn";
-inline constexpr const char* kTagFinish = "Finish";
-inline constexpr const char* kTagGuide = "Guide1";
-inline constexpr const char* kTagAnimOn = "AnimOn";
-inline constexpr const char* kTagDistanceDisable = "DistanceDisable";
 // The flag cloth's animator parameter that a reached checkpoint sets.
 inline constexpr const char* kFlagAnimation = "AnimGo";
 
@@ -104,7 +92,7 @@ Animator* FlagAnimator(GameObject& cloth, FlagAnimation animation);
 // The flag's index among its parent's children is its checkpoint number, so add them to their
 // parent in course order.
 GameObject* Flag(App& app, GameObject* parent, std::string name, Vector3 floorPoint, float width,
-                 FlagAnimation animation, const char* tag = kTagSave);
+                 FlagAnimation animation, const char* tag = Tags::kSave);
 // A sign over the course (a world label on a post beside it).
 void Sign(App& app, GameObject* parent, std::string text, Vector3 floorPoint);
 // A heavy hammer hung over the course at z, tagged "DistanceDisable" (the runner switches it

@@ -2,6 +2,7 @@
 
 #include "engine/App.h"
 #include "engine/math/Mathf.h"
+#include "game/core/Tags.h"
 #include "game/levels/ButtonsFullClicker.h"
 #include "game/levels/CameraControl_Full1.h"
 #include "game/levels/ChangeSpawn.h"
@@ -141,17 +142,17 @@ void BetControllerFull::OnSave(GameObject& flag) {
 }
 
 void BetControllerFull::OnOtherTriggerEnter(GameObject& other) {
-  if (other.CompareTag(kTagAnimOn)) {
+  if (other.CompareTag(Tags::kAnimOn)) {
     if (auto* a = other.GetComponentInChildren<Animator>(true)) a->SetEnabled(true);
-  } else if (other.CompareTag(kTagRespawn)) {
+  } else if (other.CompareTag(Tags::kRespawn)) {
     const Vector3 p = other.transform().position();
     startPos = {0, p.y + 1, p.z};
     SetCameraHeight(p.y + 3);
     RaiseFlag(other);
     if (SoundControl_1* sound = _soundControl_1.Get()) sound->SaveGame();
-  } else if (other.CompareTag(kTagFinish)) {
+  } else if (other.CompareTag(Tags::kFinish)) {
     Finish();
-  } else if (other.CompareTag(kTagGuide)) {
+  } else if (other.CompareTag(Tags::kGuide)) {
     other.SetActive(false);
     if (GuideClickToSave* guide = guideClick.Get()) guide->OnStartGuideSave();
   }

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/ObjectRef.h"
+#include "game/core/Tags.h"
 #include "game/levels/RaceRunner.h"
 
 namespace romp::game {
@@ -31,11 +32,6 @@ class BetControllerFull
   static constexpr float kYawBack = 90;
   static constexpr float kButtonDeadZone = 0.1f;
   static constexpr float kRemoteMoveRate = 0.2f;
-
-  static constexpr const char* kTagAnimOn = "AnimOn";
-  static constexpr const char* kTagRespawn = "Respawn";
-  static constexpr const char* kTagFinish = "Finish";
-  static constexpr const char* kTagGuide = "Guide1";
 
   int oldP = 0;  // index of the last checkpoint announced with a sound
   float timerOnOffObjectDistance = 0;

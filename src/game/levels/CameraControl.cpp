@@ -4,6 +4,7 @@
 
 #include "engine/App.h"
 #include "engine/math/Mathf.h"
+#include "game/core/IndexClamp.h"
 #include "game/core/NetworkKeys.h"
 #include "game/match/SyncScreept1.h"
 #include "net/sync/NetworkView.h"
@@ -81,8 +82,8 @@ GameObject* CameraControl::ClampedChild(std::string_view parent, int index) cons
     return nullptr;
   }
   // The index comes from the room or the profile: keep it to the children there are.
-  int last = static_cast<int>(holder->childCount()) - 1;
-  return holder->GetChild(static_cast<size_t>(std::clamp(index, 0, last)));
+  return holder->GetChild(*ClampIndex(app().log(), TypeName() + ": " + std::string(parent), index,
+                                      holder->childCount()));
 }
 
 Vector3 CameraControl::RaceStartAbove(const GameObject& checkpoint) const {

@@ -2,24 +2,11 @@
 
 #include "engine/App.h"
 #include "game/core/NetworkKeys.h"
+#include "game/core/RoomValues.h"
 #include "game/match/SyncScreept1.h"
 #include "net/sync/NetworkSession.h"
 
 namespace romp::game {
-
-namespace {
-
-// The room's "Bet" (the start row of the obstacle run), 0 when absent or not a number.
-int RoomBet(App& app) {
-  auto* session = net::NetworkSession::Of(app);
-  const net::ClientRoom* room = session ? session->client().Room() : nullptr;
-  if (!room) return 0;
-  auto it = room->properties.find(RoomKeys::kBet);
-  if (it == room->properties.end() || it->second.Type() != net::ValueType::Int) return 0;
-  return it->second.AsInt();
-}
-
-}  // namespace
 
 const OperationTable* CameraControl_1::Operations() const {
   static const OperationTable table{
@@ -42,7 +29,7 @@ void CameraControl_1::AfterSetUp() {
 
 void CameraControl_1::BetStartPosCamera() {
   if (LevelNumber() != Modes::kRun || !cameraPosition) return;
-  GameObject* row = ClampedChild(kRowsName, RoomBet(app()));
+  GameObject* row = ClampedChild(kRowsName, RoomIntOr(app(), RoomKeys::kBet, 0));
   if (!row) return;
   startCameraPosition = RaceStartAbove(*row);
   cameraPosition->transform().SetPosition(startCameraPosition);

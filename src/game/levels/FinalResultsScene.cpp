@@ -6,6 +6,9 @@
 
 #include "engine/App.h"
 #include "engine/math/Quaternion.h"
+#include "game/core/GameText.h"
+#include "game/core/ObjectNames.h"
+#include "game/core/Tags.h"
 #include "game/hub/HubCharacterModel.h"
 #include "game/hub/ModelParts.h"
 #include "game/kit/SceneKit.h"
@@ -121,8 +124,8 @@ Podium BuildPodium(App& app) {
 }
 
 void BuildCameraAndLight(App& app) {
-  GameObject* cameraObject = app.CreateObject("Main Camera");
-  cameraObject->SetTag("MainCamera");
+  GameObject* cameraObject = app.CreateObject(ObjectNames::kMainCamera);
+  cameraObject->SetTag(Tags::kMainCamera);
   cameraObject->transform().SetPosition(kCameraPosition);
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->SetFieldOfView(kFieldOfView);
@@ -186,7 +189,7 @@ void BuildPlaceLabels(App& app, GameObject* canvas, FinishMenu& menu) {
     menu.textsCoins.emplace_back(total);
     Text* you =
         Label(app, canvas, "You" + place, {s.x, head + 1.3f, 0}, 32, FinishMenu::kLocalPlayerColor);
-    you->SetText("You");
+    you->SetText(GameText(app, "results.you"));
     you->gameObject().SetActive(false);
     menu.textsYou.emplace_back(you);
   }
@@ -208,8 +211,10 @@ void BuildRewardPanel(App& app, GameObject* canvas, FinishMenu& menu) {
 GameObject* BuildDisconnectPanel(App& app, GameObject* canvas, ButtonExit1& exit) {
   Image* panel = UiImage(app, canvas, "PanelDisconnect", {0.5f, 0.5f}, {0, 0}, {520, 260}, kPanel);
   GameObject* o = &panel->gameObject();
-  UiText(app, o, "Title", {0.5f, 1}, {0, -60}, {480, 60}, "Connection lost", 32);
-  UiButton(app, o, "ButtonBackToMenu", {0.5f, 0}, {0, 70}, {220, 70}, "Menu", kButton)
+  UiText(app, o, "Title", {0.5f, 1}, {0, -60}, {480, 60}, GameText(app, "level.connectionLost"),
+         32);
+  UiButton(app, o, "ButtonBackToMenu", {0.5f, 0}, {0, 70}, {220, 70}, GameText(app, "button.menu"),
+           kButton)
       ->onClick.Bind(&exit, "InvokeLoadScene");
   o->SetActive(false);
   return o;
@@ -228,7 +233,7 @@ void BuildFinalResultsScene(App& app) {
   GameObject* canvas = app.CreateObject("Canvas");
   canvas->AddComponent<RectTransform>();
   canvas->AddComponent<Canvas>();
-  UiText(app, canvas, "Title", {0.5f, 1}, {0, -50}, {600, 60}, "Results", 44);
+  UiText(app, canvas, "Title", {0.5f, 1}, {0, -50}, {600, 60}, GameText(app, "results.title"), 44);
 
   GameObject* menuObject = app.CreateObject("FinishMenu");
   auto* menu = menuObject->AddComponent<FinishMenu>();

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/App.h"
+#include "game/core/Tags.h"
 #include "game/match/SyncScreept1.h"
 #include "net/sync/NetworkView.h"
 #include "physics/Collider.h"
@@ -116,11 +117,11 @@ void LevelControlShell::TakeGate(GameObject& gate) {
 void LevelControlShell::OnTriggerEnter(Collider& other) {
   if (!IsMine()) return;
   GameObject& touched = other.gameObject();
-  if (touched.CompareTag(kTagEnd)) {
+  if (touched.CompareTag(Tags::kEnd)) {
     SetPlayerState(kKilled);
-  } else if (touched.CompareTag(kTagScore)) {
+  } else if (touched.CompareTag(Tags::kScore)) {
     OnScoreGate(touched);
-  } else if (touched.CompareTag(kTagTrap)) {
+  } else if (touched.CompareTag(Tags::kTrap)) {
     SetPlayerState(touched.layer() == kFallTrapLayer ? kFallen : kKilled);
   } else {
     OnOtherContact(touched);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ObjectRef.h"
+#include "game/core/Tags.h"
 #include "game/match/LevelCharacterHooks.h"
 
 namespace romp {
@@ -29,11 +30,6 @@ class SyncScreept1;
 // Contacts with the level are handled on the owner's copy only; tags say what was touched.
 class LevelControlShell : public LevelCharacterHooks {
  public:
-  // Tags of the level's triggers.
-  static constexpr const char* kTagEnd = "end";
-  static constexpr const char* kTagScore = "score";
-  static constexpr const char* kTagTrap = "trap";
-  static constexpr const char* kTagCoin = "Coin";
   // Traps on this layer fell the player instead of blasting them.
   static constexpr int kFallTrapLayer = 6;
   // Player states the contacts set (the same numbers in both state machines).

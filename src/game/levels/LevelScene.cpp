@@ -5,7 +5,10 @@
 
 #include "engine/App.h"
 #include "engine/math/Quaternion.h"
+#include "game/core/GameText.h"
 #include "game/core/NetworkKeys.h"
+#include "game/core/ObjectNames.h"
+#include "game/core/Tags.h"
 #include "game/hub/ScenePieces.h"
 #include "game/kit/CourseKit.h"
 #include "game/kit/SceneKit.h"
@@ -47,7 +50,7 @@ constexpr Color kButton{0.22f, 0.5f, 0.95f, 1};
 constexpr int kLiveRows = 4;
 constexpr int kFinishRows = 8;
 // The runner runs by itself: the hint says how to jump and how to hold it.
-constexpr const char* kRunHint = "Tap left or right-click: jump\nHold right or left button: stop";
+constexpr const char* kRunHint = "level.runHint";
 // Numbers the events name the scene's synchronised objects by, the same on every client.
 constexpr int kDecorClockNumber = 1;
 constexpr int kJumpPadNumber = 2;
@@ -126,12 +129,12 @@ World BuildWorld(App& app, int levelId) {
   GameObject* gates = app.CreateObject("ScoreGates", world);
   const float gateZ = layout.floorCentre.z + layout.floorSize.z * 0.5f + 4;
   for (int i = 0; i < 3; ++i) {
-    Trigger(app, gates, "Score" + std::to_string(i), "score",
+    Trigger(app, gates, "Score" + std::to_string(i), Tags::kScore,
             {layout.floorCentre.x, layout.floorTop + 1.5f, gateZ + 6.0f * static_cast<float>(i)},
             {4, 3, 0.4f}, kGate);
   }
-  Trigger(app, world, "Trap", "trap", {layout.floorCentre.x, layout.floorTop - 1.8f, gateZ + 20},
-          {6, 0.4f, 3}, kTrap);
+  Trigger(app, world, "Trap", Tags::kTrap,
+          {layout.floorCentre.x, layout.floorTop - 1.8f, gateZ + 20}, {6, 0.4f, 3}, kTrap);
   // Pickups along the floor past the trap, where the ray meets it.
   ScenePieces::PlaceScorePickups(
       app, world, {layout.floorCentre.x, layout.floorTop, gateZ + kPickupsAfterGates});
@@ -230,8 +233,10 @@ GameObject* TableRow(App& app, GameObject* table, std::string name, float y, flo
 
 // The heading over a table's columns, in a quieter colour than the rows.
 void TableHeading(App& app, GameObject* table, float y, const TableColumns& c, float fontSize) {
-  static const char* const kCaptions[4] = {"#", "Player", "Level", "Total"};
-  GameObject* heading = TableRow(app, table, "Heading", y, fontSize + 8, c, fontSize, kCaptions);
+  const char* const captions[4] = {"#", GameText(app, "table.player").c_str(),
+                                   GameText(app, "table.level").c_str(),
+                                   GameText(app, "table.total").c_str()};
+  GameObject* heading = TableRow(app, table, "Heading", y, fontSize + 8, c, fontSize, captions);
   for (const auto& cell : heading->children())
     cell->GetComponent<Text>()->SetColor({0.75f, 0.8f, 0.9f, 1});
 }
@@ -249,7 +254,8 @@ void BuildLiveTable(App& app, GameObject* canvas) {
              kLiveColumns, 20, kEmpty);
   // The local player's level points, top right.
   UiBacking(app, canvas, "PointsPlate", {1, 1}, {-85, -45}, {150, 70});
-  UiText(app, canvas, "PointsCaption", {1, 1}, {-85, -22}, {140, 20}, "Points", 16);
+  UiText(app, canvas, "PointsCaption", {1, 1}, {-85, -22}, {140, 20}, GameText(app, "level.points"),
+         16);
   UiText(app, canvas, "TextScore", {1, 1}, {-85, -55}, {140, 42}, "0", 34);
 }
 
@@ -259,7 +265,8 @@ void BuildFinishPanel(App& app, GameObject* canvas, Frame& f) {
   Image* panel =
       UiImage(app, canvas, "PanelFinishLevel", {0.5f, 0.5f}, {0, -112}, {620, 450}, kPanel);
   f.finishPanel = &panel->gameObject();
-  UiText(app, f.finishPanel, "Title", {0.5f, 1}, {0, -30}, {560, 44}, "Level complete", 34);
+  UiText(app, f.finishPanel, "Title", {0.5f, 1}, {0, -30}, {560, 44},
+         GameText(app, "level.complete"), 34);
   TableHeading(app, f.finishPanel, -70, kFinishColumns, 20);
   for (int r = 0; r < kFinishRows; ++r)
     TableRow(app, f.finishPanel, "Row" + std::to_string(r), -102.0f - 34.0f * static_cast<float>(r),
@@ -273,38 +280,39 @@ void BuildFinishPanel(App& app, GameObject* canvas, Frame& f) {
 void BuildDisconnectPanel(App& app, GameObject* canvas, Frame& f) {
   Image* panel = UiImage(app, canvas, "PanelDisconnect", {0.5f, 0.5f}, {0, 0}, {520, 280}, kPanel);
   f.disconnectPanel = &panel->gameObject();
-  UiText(app, f.disconnectPanel, "Title", {0.5f, 1}, {0, -60}, {480, 60}, "Connection lost", 32);
+  UiText(app, f.disconnectPanel, "Title", {0.5f, 1}, {0, -60}, {480, 60},
+         GameText(app, "level.connectionLost"), 32);
   f.backToMenu = UiButton(app, f.disconnectPanel, "ButtonBackToMenu", {0.5f, 0}, {-110, 70},
-                          {200, 70}, "Menu", kButton);
+                          {200, 70}, GameText(app, "button.menu"), kButton);
   f.rejoin = UiButton(app, f.disconnectPanel, "ButtonRejoin", {0.5f, 0}, {110, 70}, {200, 70},
-                      "Rejoin", {0.35f, 0.38f, 0.45f, 1});
+                      GameText(app, "level.rejoin"), {0.35f, 0.38f, 0.45f, 1});
   f.disconnectPanel->SetActive(false);
 }
 
 Frame BuildFrameUi(App& app, GameObject* canvas) {
   Frame f;
   // The prompt's child 0 is the players-in-room box, whose child 0 is its count.
-  Text* tap = UiText(app, canvas, "TapText", {0.5f, 0.3f}, {0, 0}, {700, 80}, "", 48);
+  Text* tap = UiText(app, canvas, ObjectNames::kTapText, {0.5f, 0.3f}, {0, 0}, {700, 80}, "", 48);
   f.tap = &tap->gameObject();
   Image* box = UiImage(app, f.tap, "PersInRoom", {0.5f, 0}, {0, -40}, {160, 50}, {0, 0, 0, 0.4f});
   UiText(app, &box->gameObject(), "TextPersInRoom", {0.5f, 0.5f}, {0, 0}, {150, 46}, "", 30);
 
-  UiText(app, canvas, "WaitSec", {0.5f, 0.58f}, {0, 0}, {600, 90}, "", 55);
+  UiText(app, canvas, ObjectNames::kWaitSec, {0.5f, 0.58f}, {0, 0}, {600, 90}, "", 55);
   UiBacking(app, canvas, "RoomNamePlate", {0.5f, 1}, {0, -150}, {440, 38});
-  f.roomName = UiText(app, canvas, "RoomName", {0.5f, 1}, {0, -150}, {420, 36}, "", 26);
+  f.roomName = UiText(app, canvas, ObjectNames::kRoomName, {0.5f, 1}, {0, -150}, {420, 36}, "", 26);
 
   BuildClock(app, canvas, f);
   BuildLiveTable(app, canvas);
 
-  GameObject* youPos = UiObject(app, canvas, "You pos", {0.5f, 1}, {0, -215}, {500, 64});
+  GameObject* youPos = UiObject(app, canvas, ObjectNames::kYouPos, {0.5f, 1}, {0, -215}, {500, 64});
   Animator* placePopup = TriggerAnimator(*youPos, "YouNumber");
   UiText(app, youPos, "Text", {0.5f, 0.5f}, {0, 0}, {500, 64}, "", 40);
   ScenePieces::ClearTextAfterPopup(*youPos, *placePopup, "YouNumber", kPlacePopupSeconds);
 
   // The start-up hint hides with its plate.
   Image* hint = UiBacking(app, canvas, "Training", {0.5f, 0.45f}, {0, 0}, {560, 76});
-  f.training =
-      UiText(app, &hint->gameObject(), "Text", {0.5f, 0.5f}, {0, 0}, {540, 70}, "Tap to jump", 24);
+  f.training = UiText(app, &hint->gameObject(), "Text", {0.5f, 0.5f}, {0, 0}, {540, 70},
+                      GameText(app, "level.tapToJump"), 24);
   f.leave =
       UiButton(app, canvas, "ButtonLeave", {0, 1}, {60, -40}, {90, 60}, "X", {0.8f, 0.3f, 0.3f, 1});
   BuildFinishPanel(app, canvas, f);
@@ -391,7 +399,7 @@ void BuildLevelScene(App& app, int levelId) {
   GameObject* decorClock = app.CreateObject("SynchronizationTime");
   decorClock->AddComponent<SynchronizationTime>()->instantiationNumber = kDecorClockNumber;
 
-  if (levelId == Modes::kRun) f.training->SetText(kRunHint);
+  if (levelId == Modes::kRun) f.training->SetText(GameText(app, kRunHint));
   f.training->gameObject().parent()->AddComponent<TrainingInStartLevel>()->textTraining =
       f.training;
 

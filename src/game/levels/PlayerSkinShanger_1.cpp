@@ -22,14 +22,6 @@ void Wear(const std::vector<ObjectRef<GameObject>>& items, int n) {
 
 }  // namespace
 
-void PlayerSkinShanger_1::OnEnable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->AddCallbackTarget(*this, *this);
-}
-
-void PlayerSkinShanger_1::OnDisable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->RemoveCallbackTarget(*this);
-}
-
 void PlayerSkinShanger_1::Start() {
   if (!view) view = GetComponent<net::NetworkView>();
   ChangeSkin();

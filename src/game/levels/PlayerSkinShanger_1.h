@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/ObjectRef.h"
-#include "net/client/ClientListener.h"
+#include "game/core/NetworkListener.h"
 #include "present/render/Material.h"
 
 namespace romp {
@@ -20,7 +20,7 @@ namespace romp::game {
 // properties: the body's material by character number ("NumberOfHero") and the worn items
 // ("HeroHeadItem", "HeroFaceItem", "HeroBackItem"; 0 = none, n = item n - 1). It dresses again
 // whenever the owner changes one of them.
-class PlayerSkinShanger_1 : public Component, public net::ClientListener {
+class PlayerSkinShanger_1 : public NetworkListener<> {
  public:
   ObjectRef<GameObject> telo;           // the body mesh
   std::vector<Material> materislSkins;  // body materials, index = character number
@@ -39,8 +39,6 @@ class PlayerSkinShanger_1 : public Component, public net::ClientListener {
   void ChangeSkin();
 
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void OnPlayerPropertiesChanged(const net::Player& player, const net::PropertyMap& changed,
                                  uint32_t writer) override;
   const OperationTable* Operations() const override;

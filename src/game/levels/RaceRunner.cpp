@@ -5,6 +5,8 @@
 #include "engine/App.h"
 #include "engine/Input.h"
 #include "engine/math/Mathf.h"
+#include "game/core/RemoteCopy.h"
+#include "game/core/Tags.h"
 #include "game/levels/CameraControl_1.h"
 #include "game/levels/CameraControl_Full1.h"
 #include "game/levels/PlayerController_1.h"
@@ -95,7 +97,7 @@ RACE_RUNNER int RUNNER::IndexAmongSiblings(const GameObject& child) {
 
 RACE_RUNNER void RUNNER::CollectTraps() {
   if (!traps.empty()) return;
-  for (GameObject* o : app().scenes().FindGameObjectsWithTag(kTagDistanceDisable))
+  for (GameObject* o : app().scenes().FindGameObjectsWithTag(Tags::kDistanceDisable))
     traps.emplace_back(o);
 }
 
@@ -142,13 +144,9 @@ RACE_RUNNER void RUNNER::OnDestroy() {
 
 // Copies of other players follow their owner's stream: no physics of their own.
 RACE_RUNNER void RUNNER::SetUpCopy() {
-  if (Rigidbody* body = persRigidbody.Get()) {
-    body->SetInterpolation(RigidbodyInterpolation::None);
-    body->SetCollisionDetectionMode(CollisionDetectionMode::Discrete);
-    body->SetIsKinematic(true);
-  }
-  if (auto* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(false);
-  if (SoundControl_1* sound = _soundControl_1.Get()) sound->SoundDownVolume();
+  SoundControl_1* sound = _soundControl_1.Get();
+  SetUpRemoteCopy(persRigidbody.Get(), GetComponent<CapsuleCollider>(),
+                  sound ? sound->audsourse.Get() : nullptr, SoundControl_1::kOthersVolume);
 }
 
 // ---- per frame ----
@@ -251,7 +249,7 @@ RACE_RUNNER void RUNNER::WallTest(float offset) {
                             CastRay(origin + Vector3{0, offset, 0}, forward, kWallRay, mask, hit);
   if (!hitSomething) return;
   const GameObject& wall = hit.collider->gameObject();
-  if (wall.CompareTag(kTagTrap) || wall.CompareTag(kTagScore)) return;
+  if (wall.CompareTag(Tags::kTrap) || wall.CompareTag(Tags::kScore)) return;
   HoldStill();
 }
 
@@ -268,13 +266,13 @@ RACE_RUNNER void RUNNER::LandingTest() {
 RACE_RUNNER void RUNNER::OnCollisionEnter(const Collision& collision) {
   if (!owner_) return;
   if (GameObject* other = collision.gameObject) {
-    if (other->CompareTag(kTagTrap)) {
+    if (other->CompareTag(Tags::kTrap)) {
       SetPlayerState(kStateKilled);
-    } else if (other->CompareTag(kTagSpikes)) {
+    } else if (other->CompareTag(Tags::kSpikes)) {
       if (Component* spikes = ComponentNamed(other->parent(), kSpikesComponent);
           spikes && spikes->HasOperation("Up"))
         spikes->CallOperation("Up");
-    } else if (other->CompareTag(kTagCrack)) {
+    } else if (other->CompareTag(Tags::kCrack)) {
       if (Component* crack = ComponentNamed(other, kCrackComponent)) crack->SetEnabled(true);
     }
   }
@@ -284,12 +282,12 @@ RACE_RUNNER void RUNNER::OnCollisionEnter(const Collision& collision) {
 RACE_RUNNER void RUNNER::OnTriggerEnter(Collider& other) {
   if (!owner_) return;
   GameObject& o = other.gameObject();
-  if (o.CompareTag(kTagWater)) {
+  if (o.CompareTag(Tags::kWater)) {
     speed = kWaterSpeed;
     OnWaterContact();
-  } else if (o.CompareTag(kTagHeight)) {
+  } else if (o.CompareTag(Tags::kHeight)) {
     SetCameraHeight(o.transform().position().y);
-  } else if (o.CompareTag(kTagSave)) {
+  } else if (o.CompareTag(Tags::kSave)) {
     OnSave(o);
   } else {
     OnOtherTriggerEnter(o);
@@ -299,11 +297,11 @@ RACE_RUNNER void RUNNER::OnTriggerEnter(Collider& other) {
 RACE_RUNNER void RUNNER::OnTriggerStay(Collider& other) {
   if (!owner_) return;
   GameObject& o = other.gameObject();
-  if (o.CompareTag(kTagSlime)) {
+  if (o.CompareTag(Tags::kSlime)) {
     slimeSlide = true;
     slimeGo = true;
     SetAnimBool(kSlide, true);
-  } else if (o.CompareTag(kTagWater)) {
+  } else if (o.CompareTag(Tags::kWater)) {
     OnWaterContact();
   }
 }
@@ -311,9 +309,9 @@ RACE_RUNNER void RUNNER::OnTriggerStay(Collider& other) {
 RACE_RUNNER void RUNNER::OnTriggerExit(Collider& other) {
   if (!owner_) return;
   GameObject& o = other.gameObject();
-  if (o.CompareTag(kTagSlime))
+  if (o.CompareTag(Tags::kSlime))
     slimeSlide = false;
-  else if (o.CompareTag(kTagWater))
+  else if (o.CompareTag(Tags::kWater))
     speed = kRunSpeed;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ObjectRef.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "game/core/Tags.h"
 #include "physics/RaycastHit.h"
 
 namespace romp {
@@ -38,16 +39,6 @@ class SoundControl_1;
 template <class States, class Shell, class LevelCamera>
 class RaceRunner : public Component {
  public:
-  // Tags the runner reacts to.
-  static constexpr const char* kTagTrap = "trap";
-  static constexpr const char* kTagScore = "score";
-  static constexpr const char* kTagSpikes = "spikes";
-  static constexpr const char* kTagCrack = "crack";
-  static constexpr const char* kTagWater = "water";
-  static constexpr const char* kTagSlime = "slime";
-  static constexpr const char* kTagHeight = "Height";
-  static constexpr const char* kTagSave = "Save";
-  static constexpr const char* kTagDistanceDisable = "DistanceDisable";
   // Animator parameters.
   static constexpr const char* kIdle = "idle";
   static constexpr const char* kJump = "jump";

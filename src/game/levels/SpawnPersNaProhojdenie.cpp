@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/App.h"
+#include "game/core/IndexClamp.h"
 #include "game/core/ProfileKeys.h"
 #include "net/sync/NetworkSession.h"
 #include "physics/Rigidbody.h"
@@ -22,9 +23,9 @@ void SpawnPersNaProhojdenie::Start() {
     return;
   }
   // The stored index may come from a longer course or a damaged profile: take the last flag.
-  int last = static_cast<int>(flags.size()) - 1;
-  int i = std::clamp(app().store().GetInt(ProfileKeys::kScalePosBet), 0, last);
-  GameObject* flag = flags[static_cast<size_t>(i)].Get();
+  const size_t i = *ClampIndex(app().log(), "SpawnPersNaProhojdenie: stored checkpoint",
+                               app().store().GetInt(ProfileKeys::kScalePosBet), flags.size());
+  GameObject* flag = flags[i].Get();
   if (!flag) {
     app().log().Error("SpawnPersNaProhojdenie: checkpoint " + std::to_string(i) + " is gone");
     return;

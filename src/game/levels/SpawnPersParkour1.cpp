@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/App.h"
-#include "game/core/ProfileKeys.h"
+#include "game/core/IndexClamp.h"
+#include "game/core/Wallet.h"
 #include "game/hub/ControllerPersFreeWalk.h"
 #include "game/hub/SpawnLocalWalker.h"
 #include "game/levels/ChangeSpawn.h"
@@ -21,16 +22,16 @@ const OperationTable* SpawnPersParkour1::Operations() const {
 
 void SpawnPersParkour1::Start() {
   if (Text* text = textCoin.Get())
-    text->SetText(std::to_string(app().store().GetInt(ProfileKeys::kCoin)));
+    text->SetText(std::to_string(Wallet::Balance(app())));
   GameObject* parent = flagsParent.Get();
   if (!parent || parent->childCount() == 0) {
     app().log().Error("SpawnPersParkour1: no checkpoints to spawn at");
     return;
   }
   // The stored index may come from a longer course or a damaged profile: take the last flag.
-  int last = static_cast<int>(parent->childCount()) - 1;
-  int i = std::clamp(app().store().GetInt(nameScale), 0, last);
-  Vector3 p = parent->GetChild(static_cast<size_t>(i))->transform().position();
+  const size_t i = *ClampIndex(app().log(), "SpawnPersParkour1: stored checkpoint",
+                               app().store().GetInt(nameScale), parent->childCount());
+  Vector3 p = parent->GetChild(i)->transform().position();
   Random& random = app().random();
   float dx = random.Range(-kSpread, kSpread);
   float dz = random.Range(-kSpread, kSpread);

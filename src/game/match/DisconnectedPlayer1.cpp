@@ -6,14 +6,6 @@
 
 namespace romp::game {
 
-void DisconnectedPlayer1::OnEnable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->AddCallbackTarget(*this, *this);
-}
-
-void DisconnectedPlayer1::OnDisable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->RemoveCallbackTarget(*this);
-}
-
 void DisconnectedPlayer1::OnDisconnected(net::DisconnectCause) {
   if (GameObject* panel = panelDisconnect.Get()) panel->SetActive(true);
 }

@@ -2,7 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/ObjectRef.h"
-#include "net/client/ClientListener.h"
+#include "game/core/NetworkListener.h"
 
 namespace romp {
 class GameObject;
@@ -12,12 +12,10 @@ namespace romp::game {
 
 // Shows the disconnect panel when the connection to the room service is lost, in the scenes
 // that have no level synchroniser to do it.
-class DisconnectedPlayer1 : public Component, public net::ClientListener {
+class DisconnectedPlayer1 : public NetworkListener<> {
  public:
   ObjectRef<GameObject> panelDisconnect;
 
-  void OnEnable() override;
-  void OnDisable() override;
   void OnDisconnected(net::DisconnectCause cause) override;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "game/core/NetworkKeys.h"
+#include "game/core/Wallet.h"
 #include "net/client/ClientRoom.h"
 #include "net/sync/NetworkSession.h"
 #include "present/render/MeshRenderer.h"
@@ -125,7 +126,7 @@ void FinishMenu::BonusAddToPlayerList() {
   else if (local && place >= 0 && static_cast<size_t>(place) < std::min(listed, bonuses.size()))
     myBonus = bonuses[static_cast<size_t>(place)];
   if (myBonus > 0) {
-    PayCoins(app(), myBonus);
+    Wallet::Add(app(), myBonus);
     ShowReward("+" + std::to_string(myBonus) + " coins");
   }
 

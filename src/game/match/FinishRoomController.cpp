@@ -9,6 +9,7 @@
 #include "game/core/NetworkKeys.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/SoundController2.h"
+#include "game/core/Wallet.h"
 #include "game/match/PlayersScore.h"
 #include "net/client/ClientRoom.h"
 #include "present/ui/Text.h"
@@ -105,7 +106,7 @@ void FinishRoomController::RewardingPlayer() {
     reward = Reward(n, rank, s);
   }
   // Flushes the counters above together with the coins.
-  PayCoins(app(), reward);
+  Wallet::Add(app(), reward);
   if (InitializationObjects* registry = initializationObjects.Get())
     if (Text* text = registry->textCoinRewardInEnd.Get()) text->SetText(std::to_string(reward));
   Invoke("OpenRewardPanel", kRewardPanelDelay);

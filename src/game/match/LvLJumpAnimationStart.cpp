@@ -24,14 +24,6 @@ void LvLJumpAnimationStart::Start() {
   timeToStartAnimation = app().random().Range(0.0f, startTime);
 }
 
-void LvLJumpAnimationStart::OnEnable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->AddCallbackTarget(*this, *this);
-}
-
-void LvLJumpAnimationStart::OnDisable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->RemoveCallbackTarget(*this);
-}
-
 void LvLJumpAnimationStart::Send() {
   auto* session = net::NetworkSession::Of(app());
   if (!session) return;

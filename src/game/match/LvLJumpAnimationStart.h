@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/ObjectRef.h"
-#include "net/client/ClientListener.h"
+#include "game/core/NetworkListener.h"
 
 namespace romp {
 class Animator;
@@ -14,7 +14,7 @@ namespace romp::game {
 
 // Starts a scenery animation at a random moment on the host and on every other client with it
 // (event 11), and nudges the others again once per animation loop.
-class LvLJumpAnimationStart : public Component, public net::ClientListener {
+class LvLJumpAnimationStart : public NetworkListener<> {
  public:
   float timeToStartAnimation = 0;
   ObjectRef<Animator> _animator;  // the object's own when left empty
@@ -28,8 +28,6 @@ class LvLJumpAnimationStart : public Component, public net::ClientListener {
 
   void Awake() override;
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
   void OnEvent(uint8_t code, const net::Value& payload, uint32_t sender) override;
 

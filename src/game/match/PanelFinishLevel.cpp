@@ -4,9 +4,12 @@
 
 #include "engine/App.h"
 #include "engine/GameObject.h"
+#include "game/core/GameText.h"
 #include "game/core/NetworkKeys.h"
-#include "game/core/ProfileKeys.h"
+#include "game/core/RoomValues.h"
+#include "game/core/Wallet.h"
 #include "game/match/PlayersScore.h"
+#include "game/match/ScoreTableRows.h"
 #include "game/match/SyncScreept1.h"
 #include "game/online/LevelSequence.h"
 #include "net/sync/NetworkSession.h"
@@ -19,19 +22,13 @@ namespace {
 constexpr float kFullScoreDelay = 2;  // the totals grow once the panel has been read a moment
 constexpr int kCountingStartsAt = 4;  // seconds left when the points start counting over
 constexpr float kStripWidth = 150;
-constexpr Color kLocalRow{0.5f, 1, 0.5f, 1};
-constexpr Color kOtherRow{1, 1, 1, 1};
 
 void Set(const ObjectRef<Text>& t, const std::string& s) {
   if (Text* text = t.Get()) text->SetText(s);
 }
-void Paint(const ObjectRef<Text>& t, Color c) {
-  if (Text* text = t.Get()) text->SetColor(c);
-}
 
 const net::Player* LocalPlayer(App& app) {
-  auto* session = net::NetworkSession::Of(app);
-  const net::ClientRoom* room = session ? session->client().Room() : nullptr;
+  const net::ClientRoom* room = CurrentRoom(app);
   return room ? room->Local() : nullptr;
 }
 }  // namespace
@@ -42,15 +39,13 @@ int PanelFinishLevel::Clock() const {
 }
 
 void PanelFinishLevel::Start() {
+  startNextLevel = GameText(app(), "level.startNextLevel");
+  startFinalResults = GameText(app(), "level.startFinalResults");
   // The host moves "CurrentNumberLevel" on when the panel opens, and a guest may hear of it
   // before or after its own panel opens: the level's position is taken while it is steady.
-  auto* session = net::NetworkSession::Of(app());
-  const net::ClientRoom* room = session ? session->client().Room() : nullptr;
+  const net::ClientRoom* room = CurrentRoom(app());
   if (!room) return;
-  int position = 0;
-  auto it = room->properties.find(RoomKeys::kCurrentNumberLevel);
-  if (it != room->properties.end() && it->second.Type() == net::ValueType::Int)
-    position = it->second.AsInt();
+  const int position = IntOr(room->properties, RoomKeys::kCurrentNumberLevel, 0);
   lastLevel_ = LevelSequence::SceneOfRoomAt(room->properties, position + 1) == Scenes::kFinalResults;
 }
 
@@ -102,11 +97,7 @@ void PanelFinishLevel::Open() {
   auto* session = net::NetworkSession::Of(app());
   if (session && session->client().IsHost()) {
     const net::ClientRoom* room = session->client().Room();
-    auto it = room->properties.find(RoomKeys::kCurrentNumberLevel);
-    int current = it != room->properties.end() && it->second.Type() == net::ValueType::Int
-                      ? it->second.AsInt()
-                      : 0;
-    currentNumberOfLevel = current + 1;
+    currentNumberOfLevel = IntOr(room->properties, RoomKeys::kCurrentNumberLevel, 0) + 1;
     session->client().SetRoomProperties(
         {{RoomKeys::kCurrentNumberLevel, net::Value(int32_t{currentNumberOfLevel})}});
   }
@@ -114,9 +105,7 @@ void PanelFinishLevel::Open() {
 
   // Level points are paid one to one as coins, each client for its own player only.
   int points = local ? PlayerInt(*local, PlayerKeys::kScore) : 0;
-  ProfileStore& store = app().store();
-  store.SetInt(ProfileKeys::kCoin, store.GetInt(ProfileKeys::kCoin) + points);
-  store.Flush();
+  Wallet::Add(app(), points);
 }
 
 void PanelFinishLevel::SetFullScoreToSvyaz2() {
@@ -178,27 +167,13 @@ void PanelFinishLevel::CountStep() {
 }
 
 void PanelFinishLevel::WriteTable() {
-  for (int r = 0; r < kRows; ++r) {
-    Set(textNickname[r], "");
-    Set(textNumberPlayers[r], "");
-    Set(textScores[r], "");
-    Set(textScoresFull[r], "");
-  }
   const net::Player* local = LocalPlayer(app());
-  const int n = std::min<int>(kRows, static_cast<int>(nicknamesPlayers.size()));
-  for (int r = 0; r < n; ++r) {
-    Set(textNickname[r], nicknamesPlayers[r]);
-    Set(textNumberPlayers[r], std::to_string(r + 1));
-    Set(textScores[r], scoresPlayers[r] > 0 ? "+" + std::to_string(scoresPlayers[r]) : "");
-    Set(textScoresFull[r], std::to_string(scoresPlayersMooved[r]));
-    if (local && nicknamesPlayers[r] == local->nickname) {
-      for (auto* column : {&textNickname, &textNumberPlayers, &textScores, &textScoresFull})
-        Paint((*column)[r], kLocalRow);
-    } else {
-      for (auto* column : {&textNickname, &textNumberPlayers, &textScores})
-        Paint((*column)[r], kOtherRow);
-    }
-  }
+  std::vector<ScoreRowTexts> rows;
+  for (size_t r = 0; r < nicknamesPlayers.size() && r < size_t{kRows}; ++r)
+    rows.push_back(
+        {nicknamesPlayers[r], scoresPlayers[r] > 0 ? "+" + std::to_string(scoresPlayers[r]) : "",
+         std::to_string(scoresPlayersMooved[r]), local && nicknamesPlayers[r] == local->nickname});
+  WriteScoreRows<kRows>({textNumberPlayers, textNickname, textScores, textScoresFull}, rows, false);
 }
 
 const OperationTable* PanelFinishLevel::Operations() const {

@@ -50,7 +50,8 @@ class PanelFinishLevel : public LevelFinishHook {
   int myScoreToSend = 0;
   ObjectRef<SyncScreept1> _syncScreept1;  // found by type when left empty
 
-  std::string startNextLevel = "Next level in";  // English until the translator provides it
+  // Read from the game's text tables when the scene starts.
+  std::string startNextLevel = "Next level in";
   std::string startFinalResults = "Results in";  // after the game's last level
 
   // Called by the countdown every frame once the level time is over: opens once.

@@ -4,6 +4,7 @@
 
 #include "engine/App.h"
 #include "game/core/NetworkKeys.h"
+#include "game/core/ObjectNames.h"
 #include "game/match/LevelCharacterHooks.h"
 #include "game/match/SyncScreept1.h"
 #include "net/sync/NetworkSession.h"
@@ -19,7 +20,7 @@ void FindPlayerStateParts(States& s) {
   App& app = s.app();
   GameObject& self = s.gameObject();
   if (!s.syncScreept1) s.syncScreept1 = app.scenes().template FindObjectOfType<SyncScreept1>();
-  if (!s.poscam) s.poscam = app.scenes().Find("Main Camera");
+  if (!s.poscam) s.poscam = app.scenes().Find(ObjectNames::kMainCamera);
   if (!s.nickObject)
     for (size_t i = 0; i < self.childCount(); ++i)
       if (GameObject* c = self.GetChild(i); c->name() == "Canvas") s.nickObject = c;

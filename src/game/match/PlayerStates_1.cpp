@@ -4,7 +4,10 @@
 
 #include "engine/App.h"
 #include "engine/GameObject.h"
+#include "game/core/GameText.h"
 #include "game/core/NetworkKeys.h"
+#include "game/core/ObjectNames.h"
+#include "game/core/RoomValues.h"
 #include "game/match/LevelCharacterHooks.h"
 #include "game/match/LevelScoreHook.h"
 #include "game/match/PlayerStateParts.h"
@@ -28,17 +31,12 @@ void PlayerStates_1::EachHook(F&& f) {
   ForEachLevelHook(gameObject(), f);
 }
 
-void PlayerStates_1::OnEnable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->AddCallbackTarget(*this, *this);
-}
-
-void PlayerStates_1::OnDisable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->RemoveCallbackTarget(*this);
-}
-
 void PlayerStates_1::Start() {
+  chapter = GameText(app(), "level.chapter");
+  getReadyHero = GameText(app(), "level.getReadyHero");
+  startCountdown = GameText(app(), "level.startCountdown");
   FindPlayerStateParts(*this);
-  GameObject* wait = app().scenes().Find("WaitSec");
+  GameObject* wait = app().scenes().Find(ObjectNames::kWaitSec);
   if (!wait) {
     enab = false;
   } else {
@@ -46,19 +44,14 @@ void PlayerStates_1::Start() {
   }
   IsMine1 = view && view->isMine();
   if (IsMine1) {
-    if (!tapObj) tapObj = app().scenes().Find("TapText");
+    if (!tapObj) tapObj = app().scenes().Find(ObjectNames::kTapText);
     ShowTap(false);
     if (!_playersScore) _playersScore = app().scenes().FindObjectOfType<LevelScoreHook>();
     if (enab)
       if (auto* clock = app().scenes().FindObjectOfType<TimerClock1>())
         clock->_playerStates_1 = this;
   }
-  if (auto* session = net::NetworkSession::Of(app()))
-    if (const net::ClientRoom* room = session->client().Room()) {
-      auto it = room->properties.find(RoomKeys::kCurrentNumberLevel);
-      if (it != room->properties.end() && it->second.Type() == net::ValueType::Int)
-        currentNumberOfLevel = it->second.AsInt();
-    }
+  currentNumberOfLevel = RoomIntOr(app(), RoomKeys::kCurrentNumberLevel, currentNumberOfLevel);
 }
 
 void PlayerStates_1::Update() {
@@ -151,13 +144,7 @@ void PlayerStates_1::IReborn() {
 
 void PlayerStates_1::Intro() {
   float a = std::clamp(timeOfChapter, 0.0f, 1.0f);
-  int mode = Modes::kAnyOpenRoom;
-  if (auto* session = net::NetworkSession::Of(app()))
-    if (const net::ClientRoom* room = session->client().Room()) {
-      auto it = room->properties.find(RoomKeys::kMode);
-      if (it != room->properties.end() && it->second.Type() == net::ValueType::Int)
-        mode = it->second.AsInt();
-    }
+  const int mode = RoomIntOr(app(), RoomKeys::kMode, Modes::kAnyOpenRoom);
   if (mode == Modes::kMix)
     SetTextToStart(chapter + " " + std::to_string(currentNumberOfLevel + 1) + "/5", kIntroColor.r,
                    kIntroColor.g, kIntroColor.b, a, 65);
@@ -178,8 +165,8 @@ void PlayerStates_1::Countdown() {
     return;
   }
   timeToStart -= 2 * app().time().deltaTime();
-  SetTextToStart("start: " + std::to_string(static_cast<int>(timeToStart + 0.5f)), kLabelColor.r,
-                 kLabelColor.g, kLabelColor.b, 1, 55);
+  SetTextToStart(startCountdown + std::to_string(static_cast<int>(timeToStart + 0.5f)),
+                 kLabelColor.r, kLabelColor.g, kLabelColor.b, 1, 55);
 }
 
 void PlayerStates_1::WaitForTap() {

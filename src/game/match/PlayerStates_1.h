@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/ObjectRef.h"
 #include "engine/math/Vector3.h"
-#include "net/client/ClientListener.h"
+#include "game/core/NetworkListener.h"
 
 namespace romp {
 class Camera;
@@ -29,7 +30,7 @@ class SyncScreept1;
 //
 // Children of the character it relies on: 0 the blast effect, 1 the revival effect, 2 the body
 // model; a child "Canvas" carries the nickname.
-class PlayerStates_1 : public Component, public net::ClientListener {
+class PlayerStates_1 : public NetworkListener<> {
  public:
   // States of `statePers`.
   enum State : int {
@@ -62,9 +63,10 @@ class PlayerStates_1 : public Component, public net::ClientListener {
   bool noBoomInStart = true;
   bool enab = true;
 
-  // Texts the translator will provide; English until it does.
+  // The texts shown, read from the game's text tables when the scene starts.
   std::string chapter = "Chapter";
   std::string getReadyHero = "Get ready, hero!";
+  std::string startCountdown = "start: ";
 
   // Events 1 sent by this copy (tests count them).
   int stateEventsSent = 0;
@@ -74,8 +76,6 @@ class PlayerStates_1 : public Component, public net::ClientListener {
 
   void Start() override;
   void Update() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void OnEvent(uint8_t code, const net::Value& payload, uint32_t sender) override;
 
  private:

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "game/core/FlagPanelHook.h"
 #include "game/core/NetworkKeys.h"
+#include "game/core/ObjectNames.h"
 #include "game/match/LevelCharacterHooks.h"
 #include "game/match/PlayerStateParts.h"
 #include "game/match/SyncScreept1.h"
@@ -25,19 +26,11 @@ void PlayerStates_Full1::EachHook(F&& f) {
   ForEachLevelHook(gameObject(), f);
 }
 
-void PlayerStates_Full1::OnEnable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->AddCallbackTarget(*this, *this);
-}
-
-void PlayerStates_Full1::OnDisable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->RemoveCallbackTarget(*this);
-}
-
 void PlayerStates_Full1::Start() {
   FindPlayerStateParts(*this);
   IsMine1 = view && view->isMine();
   if (!IsMine1) return;
-  if (!tapObj) tapObj = app().scenes().Find("TapText");
+  if (!tapObj) tapObj = app().scenes().Find(ObjectNames::kTapText);
   if (GameObject* tap = tapObj.Get()) tap->SetActive(false);
   if (!changeSpawn) changeSpawn = app().scenes().FindObjectOfType<FlagPanelHook>();
   // On a course the clock runs from the first character's start, not from a tap.

@@ -5,7 +5,7 @@
 #include "engine/Component.h"
 #include "engine/ObjectRef.h"
 #include "engine/math/Vector3.h"
-#include "net/client/ClientListener.h"
+#include "game/core/NetworkListener.h"
 
 namespace romp {
 class GameObject;
@@ -23,7 +23,7 @@ class SyncScreept1;
 // The checkpoint-course variant of the player states: no intro and no centre texts, the clock
 // starts with the character, a tap only counts below 70 % of the screen height, no streak, and
 // the checkpoint panel hears when the character waits and when it runs.
-class PlayerStates_Full1 : public Component, public net::ClientListener {
+class PlayerStates_Full1 : public NetworkListener<> {
  public:
   int statePers = -1;
   int oldState = 0;
@@ -47,8 +47,6 @@ class PlayerStates_Full1 : public Component, public net::ClientListener {
 
   void Start() override;
   void Update() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void OnEvent(uint8_t code, const net::Value& payload, uint32_t sender) override;
 
  private:

@@ -4,7 +4,11 @@
 
 #include "engine/App.h"
 #include "engine/GameObject.h"
+#include "game/core/GameText.h"
 #include "game/core/NetworkKeys.h"
+#include "game/core/ObjectNames.h"
+#include "game/core/RoomValues.h"
+#include "game/match/ScoreTableRows.h"
 #include "game/match/Sortirovka.h"
 #include "net/sync/NetworkSession.h"
 #include "net/sync/NetworkView.h"
@@ -15,14 +19,9 @@ namespace romp::game {
 
 namespace {
 constexpr float kStartDelay = 0.5f;  // lets the last level's finish panel write "FullScore"
-constexpr Color kLocalRow{0.5f, 1, 0.5f, 1};
-constexpr Color kOtherRow{1, 1, 1, 1};
 
 void Set(const ObjectRef<Text>& t, const std::string& s) {
   if (Text* text = t.Get()) text->SetText(s);
-}
-void Paint(const ObjectRef<Text>& t, Color c) {
-  if (Text* text = t.Get()) text->SetColor(c);
 }
 }  // namespace
 
@@ -32,21 +31,13 @@ void PlayCoinSound(const ObjectRef<Component>& soundPlayer) {
 }
 
 int PlayerInt(const net::Player& player, const char* key) {
-  auto it = player.properties.find(key);
-  return it != player.properties.end() && it->second.Type() == net::ValueType::Int
-             ? it->second.AsInt()
-             : 0;
-}
-
-void PlayersScore::OnEnable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->AddCallbackTarget(*this, *this);
-}
-
-void PlayersScore::OnDisable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->RemoveCallbackTarget(*this);
+  return IntOr(player.properties, key, 0);
 }
 
 void PlayersScore::Start() {
+  youreFirst = GameText(app(), "level.youreFirst");
+  youreSecond = GameText(app(), "level.youreSecond");
+  youreThird = GameText(app(), "level.youreThird");
   if (net::NetworkView* v = view.Get()) IsMine1 = v->isMine();
   if (!textScorePlus)
     if (Animator* popup = animTextScore.Get())
@@ -105,32 +96,22 @@ void PlayersScore::CheckNewPlayers() {
 }
 
 void PlayersScore::WriteToTable() {
-  for (int r = 0; r < kRows; ++r) {
-    Set(textNickname[r], "");
-    Set(textNumberPlayers[r], "");
-    Set(textScores[r], "");
-    Set(textScoresFull[r], "");
-  }
   auto* session = net::NetworkSession::Of(app());
   const net::ClientRoom* room = session ? session->client().Room() : nullptr;
   const net::Player* local = room ? room->Local() : nullptr;
-  const int n = std::min<int>(kRows, static_cast<int>(nicknamesPlayers.size()));
-  for (int r = 0; r < n; ++r) {
-    Set(textNickname[r], nicknamesPlayers[r]);
-    Set(textNumberPlayers[r], std::to_string(r + 1));
-    Set(textScores[r], std::to_string(scoresPlayers[r]));
-    Set(textScoresFull[r], std::to_string(fullScoresPlayers[r]));
-    bool mine = local && nicknamesPlayers[r] == local->nickname;
-    Color c = mine ? kLocalRow : kOtherRow;
-    for (auto* column : {&textNickname, &textNumberPlayers, &textScores, &textScoresFull})
-      Paint((*column)[r], c);
-    if (mine) PlayerLeaderPosition(r, scoresPlayers[r]);
-  }
+  std::vector<ScoreRowTexts> rows;
+  for (size_t r = 0; r < nicknamesPlayers.size() && r < size_t{kRows}; ++r)
+    rows.push_back({nicknamesPlayers[r], std::to_string(scoresPlayers[r]),
+                    std::to_string(fullScoresPlayers[r]),
+                    local && nicknamesPlayers[r] == local->nickname});
+  WriteScoreRows<kRows>({textNumberPlayers, textNickname, textScores, textScoresFull}, rows, true);
+  for (size_t r = 0; r < rows.size(); ++r)
+    if (rows[r].local) PlayerLeaderPosition(static_cast<int>(r), scoresPlayers[r]);
 }
 
 void PlayersScore::PlayerLeaderPosition(int row, int points) {
   if (points != 0 && row != lastNumber && row >= 0 && row <= 2) {
-    if (GameObject* youPos = app().scenes().Find("You pos")) {
+    if (GameObject* youPos = app().scenes().Find(ObjectNames::kYouPos)) {
       if (auto* text = youPos->GetComponentInChildren<Text>())
         text->SetText(row == 0 ? youreFirst : row == 1 ? youreSecond : youreThird);
       if (auto* animator = youPos->GetComponent<Animator>()) animator->SetTrigger("YouNumber");

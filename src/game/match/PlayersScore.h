@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/ObjectRef.h"
+#include "game/core/NetworkListener.h"
 #include "game/match/LevelScoreHook.h"
-#include "net/client/ClientListener.h"
 
 namespace romp {
 class Animator;
@@ -25,7 +25,7 @@ namespace romp::game {
 // 1 + 2 + 3 ... and a death (the player states set `score` to 0) starts the run over. The
 // level's points are published as the player property "Score"; the table shows every player's
 // "Score" and "FullScore", sorted by the level's points.
-class PlayersScore : public LevelScoreHook, public net::ClientListener {
+class PlayersScore : public NetworkListener<LevelScoreHook> {
  public:
   static constexpr int kRows = 4;
 
@@ -50,7 +50,7 @@ class PlayersScore : public LevelScoreHook, public net::ClientListener {
   int coins = 0;  // the local player's level points
   const net::Player* Player = nullptr;
 
-  // Place texts; English until the translator provides them.
+  // Place texts, read from the game's text tables when the scene starts.
   std::string youreFirst = "You're first!";
   std::string youreSecond = "You're second!";
   std::string youreThird = "You're third!";
@@ -67,8 +67,6 @@ class PlayersScore : public LevelScoreHook, public net::ClientListener {
 
   void Start() override;
   void Update() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void OnPlayerEntered(const net::Player& player) override;
   void OnPlayerLeft(const net::Player& player, bool keepsSeat) override;
   void OnPlayerPropertiesChanged(const net::Player& player, const net::PropertyMap& changed,

@@ -5,11 +5,10 @@
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "game/core/NetworkKeys.h"
-#include "game/core/ProfileKeys.h"
+#include "game/core/RoomValues.h"
 #include "game/match/PlayersScore.h"
 #include "game/match/Sortirovka.h"
 #include "net/client/ClientRoom.h"
-#include "net/sync/NetworkSession.h"
 #include "present/anim/Animator.h"
 #include "present/audio/AudioSource.h"
 #include "present/render/ParticleEffect.h"
@@ -42,16 +41,7 @@ void PutCharacterOnStep(const PodiumModels& models, int numberOfHero) {
 
 }  // namespace
 
-const net::ClientRoom* PodiumRoom(App& app) {
-  auto* session = net::NetworkSession::Of(app);
-  return session ? session->client().Room() : nullptr;
-}
-
-void PayCoins(App& app, int coins) {
-  ProfileStore& store = app.store();
-  store.SetInt(ProfileKeys::kCoin, store.GetInt(ProfileKeys::kCoin) + coins);
-  store.Flush();
-}
+const net::ClientRoom* PodiumRoom(App& app) { return CurrentRoom(app); }
 
 void RankPlayers(const net::ClientRoom& room, std::string_view key,
                  std::vector<std::string>& nicknames, std::vector<int>& scores,

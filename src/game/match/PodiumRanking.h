@@ -40,10 +40,6 @@ struct PodiumView {
 // The room this client is in, or null (no session, or not in a room).
 const net::ClientRoom* PodiumRoom(App& app);
 
-// Adds `coins` to the profile's "Coin" and flushes at once: a reward must survive the app
-// being killed on the results screen.
-void PayCoins(App& app, int coins);
-
 // Fills both lists from the room's players in the room's own order (nickname, integer player
 // property `key`, 0 when absent) and sorts them with the tables' sort (descending). `numbers`,
 // when given, gets the players' numbers in the same order: two players may share a nickname,

@@ -72,14 +72,6 @@ void ProgressBar::PublishScalePos(int value) {
 
 // ---- engine hooks ----
 
-void ProgressBar::OnEnable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->AddCallbackTarget(*this, *this);
-}
-
-void ProgressBar::OnDisable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->RemoveCallbackTarget(*this);
-}
-
 void ProgressBar::Start() {
   net::Client* client = ClientOf(app());
   if (client) localPlayerId = client->Settings().userId;

@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/ObjectRef.h"
 #include "engine/math/Vector3.h"
-#include "net/client/ClientListener.h"
+#include "game/core/NetworkListener.h"
 #include "present/audio/AudioClip.h"
 #include "present/ui/UiTypes.h"
 
@@ -27,7 +27,7 @@ namespace romp::game {
 // as "scalePos", at most every 0.3 s and only when it moves by a whole unit.
 //
 // Transform fields hold the object whose transform they mean.
-class ProgressBar : public Component, public net::ClientListener {
+class ProgressBar : public NetworkListener<> {
  public:
   static constexpr float kBarLength = 500;
   static constexpr float kBarHeight = 8;
@@ -73,8 +73,6 @@ class ProgressBar : public Component, public net::ClientListener {
 
   // ---- engine hooks ----
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
   const OperationTable* Operations() const override;
 

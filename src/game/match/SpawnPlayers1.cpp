@@ -5,6 +5,7 @@
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "game/core/NetworkKeys.h"
+#include "game/core/RoomValues.h"
 #include "game/match/SyncScreept1.h"
 #include "net/sync/NetworkSession.h"
 
@@ -39,13 +40,7 @@ void SpawnPlayers1::AllSpawns() {
       randPos = {0, random.Range(minY, maxY), z};
       break;
     case Modes::kRun: {
-      int bet = 0;
-      if (auto* session = net::NetworkSession::Of(app()))
-        if (const net::ClientRoom* room = session->client().Room()) {
-          auto it = room->properties.find(RoomKeys::kBet);
-          if (it != room->properties.end() && it->second.Type() == net::ValueType::Int)
-            bet = it->second.AsInt();
-        }
+      const int bet = RoomIntOr(app(), RoomKeys::kBet, 0);
       // "Bet" comes from the room: a value outside the rows takes the nearest row.
       int row = BetRow(bet, spawns1.size());
       GameObject* start = row >= 0 ? spawns1[static_cast<size_t>(row)].Get() : nullptr;

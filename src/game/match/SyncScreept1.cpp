@@ -1,12 +1,17 @@
 #include "game/match/SyncScreept1.h"
 
 #include <cmath>
+#include <iterator>
+#include <tuple>
 
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
+#include "game/core/GameText.h"
 #include "game/core/NetworkKeys.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/ProfileKeys.h"
+#include "game/core/RoomValues.h"
 #include "game/services/PokazInicializationScreept.h"
 #include "net/sync/NetworkSession.h"
 #include "present/ui/Text.h"
@@ -15,21 +20,9 @@ namespace romp::game {
 
 namespace {
 
-const net::ClientRoom* RoomOf(App& app) {
-  auto* session = net::NetworkSession::Of(app);
-  return session ? session->client().Room() : nullptr;
-}
-
 const net::Value* RoomValue(App& app, const char* key) {
-  const net::ClientRoom* room = RoomOf(app);
-  if (!room) return nullptr;
-  auto it = room->properties.find(key);
-  return it == room->properties.end() ? nullptr : &it->second;
-}
-
-int RoomInt(App& app, const char* key, int fallback) {
-  const net::Value* v = RoomValue(app, key);
-  return v && v->Type() == net::ValueType::Int ? v->AsInt() : fallback;
+  const net::ClientRoom* room = CurrentRoom(app);
+  return room ? FindValue(room->properties, key) : nullptr;
 }
 
 }  // namespace
@@ -39,31 +32,37 @@ bool SyncScreept1::IsHost() const {
   return session && session->client().IsHost();
 }
 
-int SyncScreept1::RoomServerTime() const { return RoomInt(app(), RoomKeys::kServerTime, 0); }
+int SyncScreept1::RoomServerTime() const { return RoomIntOr(app(), RoomKeys::kServerTime, 0); }
 
-void SyncScreept1::OnEnable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->AddCallbackTarget(*this, *this);
-}
-
-void SyncScreept1::OnDisable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->RemoveCallbackTarget(*this);
+void SyncScreept1::ReadTexts() {
+  static constexpr const char* kModeTitleKeys[] = {
+      "level.flappingFlying", "level.turn",       "level.jump",
+      "level.ropeFlying",     "level.wallBounce", "level.runningWithObstacles",
+      "level.islandHopping"};
+  static_assert(std::size(kModeTitleKeys) == std::tuple_size_v<decltype(modeTitles)>);
+  tapToStart = GameText(app(), "level.tapToStart");
+  tap = GameText(app(), "level.tap");
+  mixedLevels = GameText(app(), "level.mixedLevels");
+  for (size_t i = 0; i < modeTitles.size(); ++i) modeTitles[i] = GameText(app(), kModeTitleKeys[i]);
 }
 
 void SyncScreept1::Start() {
+  ReadTexts();
   ProfileStore& store = app().store();
   if (!store.HasKey(ProfileKeys::kFirstGameBonus)) {
     store.SetInt(ProfileKeys::kFirstGameBonus, 1);
     store.Flush();
   }
 
-  if (!tapObj) tapObj = app().scenes().Find("TapText");
+  if (!tapObj) tapObj = app().scenes().Find(ObjectNames::kTapText);
   if (GameObject* prompt = tapObj.Get()) {
     if (prompt->childCount() > 0 && prompt->GetChild(0)->childCount() > 0)
       textPersInRoom = prompt->GetChild(0)->GetChild(0)->GetComponent<Text>();
     if (auto* text = prompt->GetComponent<Text>()) text->SetText(tapToStart);
   }
   if (!roomName)
-    if (GameObject* o = app().scenes().Find("RoomName")) roomName = o->GetComponent<Text>();
+    if (GameObject* o = app().scenes().Find(ObjectNames::kRoomName))
+      roomName = o->GetComponent<Text>();
 
   if (IsHost()) {
     serverTime = 0;
@@ -90,10 +89,10 @@ void SyncScreept1::Start() {
 
 void SyncScreept1::RoomName() {
   Text* label = roomName.Get();
-  if (!label || !RoomOf(app())) return;
-  int mode = RoomInt(app(), RoomKeys::kMode, Modes::kAnyOpenRoom);
+  if (!label || !CurrentRoom(app())) return;
+  int mode = RoomIntOr(app(), RoomKeys::kMode, Modes::kAnyOpenRoom);
   if (mode == Modes::kMix) {
-    int level = RoomInt(app(), RoomKeys::kCurrentNumberLevel, 0);
+    int level = RoomIntOr(app(), RoomKeys::kCurrentNumberLevel, 0);
     label->SetText(mixedLevels + " " + std::to_string(level + 1));
   } else if (Modes::IsSinglePartyLevel(mode)) {
     label->SetText(modeTitles[static_cast<size_t>(mode - Modes::kFly)]);
@@ -103,7 +102,7 @@ void SyncScreept1::RoomName() {
 void SyncScreept1::Update() {
   ServerTime();
   if (ifTaped) return;
-  const net::ClientRoom* room = RoomOf(app());
+  const net::ClientRoom* room = CurrentRoom(app());
   if (room && RoomServerTime() == 0) {
     if (Text* count = textPersInRoom.Get())
       count->SetText(std::to_string(room->PlayerCount()) + "/" +

@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/ObjectRef.h"
 #include "engine/Routine.h"
-#include "net/client/ClientListener.h"
+#include "game/core/NetworkListener.h"
 
 namespace romp {
 class GameObject;
@@ -19,7 +19,7 @@ namespace romp::game {
 // the room property "ServerTime": whole seconds, counted and published by the host, 0 until the
 // first player taps. It also shows the room title and the tap prompt, and handles leaving,
 // pausing and a lost connection inside a level.
-class SyncScreept1 : public Component, public net::ClientListener {
+class SyncScreept1 : public NetworkListener<> {
  public:
   float serverFloatTime = 0;  // host: running seconds; others: the last value received
   int serverTime = 0;         // whole seconds as known here
@@ -38,7 +38,7 @@ class SyncScreept1 : public Component, public net::ClientListener {
   int syncrotimes = 2;
   bool DisconnectInPause = true;
 
-  // The texts the translator will provide; English until it does.
+  // The texts shown, read from the game's text tables when the scene starts.
   std::string tapToStart = "Tap to start";
   std::string tap = "Tap!";
   std::string mixedLevels = "Mixed levels";
@@ -63,14 +63,13 @@ class SyncScreept1 : public Component, public net::ClientListener {
 
   void Start() override;
   void Update() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void OnApplicationPause(bool paused) override;
   void OnRoomPropertiesChanged(const net::PropertyMap& changed, uint32_t writer) override;
   void OnDisconnected(net::DisconnectCause cause) override;
   const OperationTable* Operations() const override;
 
  private:
+  void ReadTexts();
   Routine DisconnectAndLoad();
   void ShowTapPrompt();
   bool IsHost() const;

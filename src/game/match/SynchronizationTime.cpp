@@ -15,19 +15,6 @@ uint32_t SynchronizationTime::Number() const {
   return static_cast<uint32_t>(instantiationNumber);
 }
 
-void SynchronizationTime::OnEnable() {
-  if (auto* session = net::NetworkSession::Of(app())) {
-    session->AddCallbackTarget(*this, *this);
-    subscribed_ = true;
-  }
-}
-
-void SynchronizationTime::OnDisable() {
-  if (!subscribed_) return;
-  if (auto* session = net::NetworkSession::Of(app())) session->RemoveCallbackTarget(*this);
-  subscribed_ = false;
-}
-
 void SynchronizationTime::Update() {
   timeSvyaz += app().time().deltaTime();
   int whole = static_cast<int>(std::floor(timeSvyaz));

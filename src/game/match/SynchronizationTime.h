@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "engine/Component.h"
-#include "net/client/ClientListener.h"
+#include "game/core/NetworkListener.h"
 
 namespace romp::game {
 
 // A decorative clock that every client aligns once to the host's seconds (event 12), for
 // scenery that must move in step without a physics stream.
-class SynchronizationTime : public Component, public net::ClientListener {
+class SynchronizationTime : public NetworkListener<> {
  public:
   // The class-wide flag of the whole run, one per app.
   struct ClassValues {
@@ -25,13 +25,8 @@ class SynchronizationTime : public Component, public net::ClientListener {
   float timeSynchSvyaz() const { return timeSvyaz; }
   uint32_t Number() const;
 
-  void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
   void OnEvent(uint8_t code, const net::Value& payload, uint32_t sender) override;
-
- private:
-  bool subscribed_ = false;
 };
 
 }  // namespace romp::game

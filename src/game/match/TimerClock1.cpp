@@ -5,6 +5,7 @@
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "game/core/NetworkKeys.h"
+#include "game/core/RoomValues.h"
 #include "game/match/LevelFinishHook.h"
 #include "game/match/PlayerStates_1.h"
 #include "game/match/SyncScreept1.h"
@@ -34,13 +35,7 @@ TimerClock1::DialAngles TimerClock1::AnglesFor(float fractionLeft) {
 void TimerClock1::Start() {
   if (!_syncScreept1) _syncScreept1 = app().scenes().FindObjectOfType<SyncScreept1>();
   if (!_panelFinish) _panelFinish = app().scenes().FindObjectOfType<LevelFinishHook>();
-  int mode = Modes::kAnyOpenRoom;
-  if (auto* session = net::NetworkSession::Of(app()))
-    if (const net::ClientRoom* room = session->client().Room()) {
-      auto it = room->properties.find(RoomKeys::kMode);
-      if (it != room->properties.end() && it->second.Type() == net::ValueType::Int)
-        mode = it->second.AsInt();
-    }
+  const int mode = RoomIntOr(app(), RoomKeys::kMode, Modes::kAnyOpenRoom);
   seconds = mode != Modes::kMix ? kSingleLevelSeconds : kMixLevelSeconds;
   int clock = _syncScreept1 ? _syncScreept1->serverTime : 0;
   timeLevel = oldTimeLevel = seconds - clock;

@@ -25,14 +25,6 @@ const OperationTable* CreateRoomMenu::Operations() const {
   return &table;
 }
 
-void CreateRoomMenu::OnEnable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->AddCallbackTarget(*this, *this);
-}
-
-void CreateRoomMenu::OnDisable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->RemoveCallbackTarget(*this);
-}
-
 net::Client* CreateRoomMenu::ConnectedClient() const {
   auto* session = net::NetworkSession::Of(app());
   if (!session || !session->client().IsConnected()) return nullptr;

@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/ObjectRef.h"
-#include "net/client/ClientListener.h"
+#include "game/core/NetworkListener.h"
 
 namespace romp {
 class App;
@@ -23,7 +23,7 @@ namespace romp::game {
 //
 // The menu pages are reached by operation name: the mode menu's "Menu0" (back to its first
 // page) and the room pages' "ShowCurrentRoomCanvas" (the current-room page, with the roster).
-class CreateRoomMenu : public Component, public net::ClientListener {
+class CreateRoomMenu : public NetworkListener<> {
  public:
   ObjectRef<InputField> _roomname;      // the room name the player typed
   ObjectRef<Component> _modesMenu;      // the mode menu
@@ -42,8 +42,6 @@ class CreateRoomMenu : public Component, public net::ClientListener {
   void OnClick_CreateOrJoinModes(int mode);
 
   // ---- engine hooks ----
-  void OnEnable() override;
-  void OnDisable() override;
   const OperationTable* Operations() const override;
 
   // ---- service callbacks ----

@@ -4,6 +4,7 @@
 
 #include "engine/Random.h"
 #include "game/core/NetworkKeys.h"
+#include "game/core/RoomValues.h"
 
 namespace romp::game::LevelSequence {
 
@@ -13,11 +14,6 @@ constexpr int kLevelCount = 5;
 
 int DrawLevel(Random& random) {
   return random.Range(Scenes::kFirstPartyLevel, Scenes::kLastPartyLevel + 1);
-}
-
-const net::Value* Find(const net::PropertyMap& properties, const char* key) {
-  auto it = properties.find(key);
-  return it == properties.end() ? nullptr : &it->second;
 }
 
 }  // namespace
@@ -57,16 +53,12 @@ int SceneAt(const std::string& sequence, int position) {
 }
 
 int SceneOfRoom(const net::PropertyMap& room) {
-  int position = 0;
-  if (const net::Value* v = Find(room, RoomKeys::kCurrentNumberLevel))
-    if (const auto* i = v->Get<int32_t>()) position = *i;
-  return SceneOfRoomAt(room, position);
+  return SceneOfRoomAt(room, IntOr(room, RoomKeys::kCurrentNumberLevel, 0));
 }
 
 int SceneOfRoomAt(const net::PropertyMap& room, int position) {
-  std::string sequence = std::to_string(Scenes::kFinalResults);
-  if (const net::Value* v = Find(room, RoomKeys::kNumbersLevelsInGame))
-    if (const auto* s = v->Get<std::string>()) sequence = *s;
+  const std::string sequence =
+      StringOr(room, RoomKeys::kNumbersLevelsInGame, std::to_string(Scenes::kFinalResults));
   return SceneAt(sequence, position);
 }
 
@@ -79,14 +71,13 @@ int StartScene(int mode, const net::PropertyMap& room) {
 }
 
 int BetRow(const net::PropertyMap& room) {
-  const net::Value* v = Find(room, RoomKeys::kBet);
-  const auto* row = v ? v->Get<int32_t>() : nullptr;
-  if (!row || *row < 0) return 0;
-  return *row >= kBetRows ? kBetRows - 1 : *row;
+  const int row = IntOr(room, RoomKeys::kBet, 0);
+  if (row < 0) return 0;
+  return row >= kBetRows ? kBetRows - 1 : row;
 }
 
 bool RoomMode(const net::PropertyMap& properties, int& mode) {
-  const net::Value* v = Find(properties, RoomKeys::kMode);
+  const net::Value* v = FindValue(properties, RoomKeys::kMode);
   const auto* m = v ? v->Get<int32_t>() : nullptr;
   if (!m) return false;
   mode = *m;

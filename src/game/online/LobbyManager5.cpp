@@ -2,8 +2,10 @@
 
 #include "engine/App.h"
 #include "game/core/ClassWideValues.h"
+#include "game/core/GameText.h"
 #include "game/core/InitializationObjects.h"
 #include "game/core/NetworkKeys.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/RoomKinds.h"
 #include "game/online/GameSettings.h"
@@ -85,14 +87,6 @@ void LobbyManager5::Awake() {
     return;
   }
   ConnectReconnect();
-}
-
-void LobbyManager5::OnEnable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->AddCallbackTarget(*this, *this);
-}
-
-void LobbyManager5::OnDisable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->RemoveCallbackTarget(*this);
 }
 
 void LobbyManager5::Update() {
@@ -451,12 +445,12 @@ void LobbyManager5::LeaveUnplayableGame(const std::string& why) {
 }
 
 void LobbyManager5::SetRoomLabel(const std::string& text) {
-  if (GameObject* label = app().scenes().Find("TRN"))
+  if (GameObject* label = app().scenes().Find(ObjectNames::kRoomLabel))
     if (auto* t = label->GetComponent<Text>()) t->SetText(text);
 }
 
-void LobbyManager5::SayNotice(const char* message, float seconds) {
-  if (StatusNotice* n = notice.Get()) n->Show(message, seconds);
+void LobbyManager5::SayNotice(const char* key, float seconds) {
+  if (StatusNotice* n = notice.Get()) n->Show(GameText(app(), key), seconds);
 }
 
 // ---- buttons ----

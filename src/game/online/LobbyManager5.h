@@ -7,8 +7,8 @@
 #include "engine/ObjectRef.h"
 #include "engine/Routine.h"
 #include "game/core/CharacterTemplateNames.h"
+#include "game/core/NetworkListener.h"
 #include "game/online/LobbyWalkerHook.h"
-#include "net/client/ClientListener.h"
 #include "present/audio/AudioClip.h"
 
 namespace romp {
@@ -33,7 +33,7 @@ class StatusNotice;
 // and every disconnect reconnects: the hub never shows a connection error.
 //
 // Transform fields hold the object whose transform they mean.
-class LobbyManager5 : public Component, public net::ClientListener {
+class LobbyManager5 : public NetworkListener<> {
  public:
   static constexpr float kConnectWatchdogSeconds = 15;
   static constexpr float kSpawnHeight = 4;
@@ -44,10 +44,10 @@ class LobbyManager5 : public Component, public net::ClientListener {
   static constexpr float kLobbySettleSeconds = 0.1f;
   // A refused portal search is made again after this long.
   static constexpr float kSearchRetrySeconds = 0.5f;
-  // What the notice says when the lobby acts by itself.
-  static constexpr const char* kNoticeGameNotAvailable = "This game is not available yet";
-  static constexpr const char* kNoticeReconnecting = "Connection lost. Reconnecting...";
-  static constexpr const char* kNoticeReconnected = "Reconnected";
+  // Text keys of what the notice says when the lobby acts by itself.
+  static constexpr const char* kNoticeGameNotAvailable = "hub.gameNotAvailable";
+  static constexpr const char* kNoticeReconnecting = "hub.reconnecting";
+  static constexpr const char* kNoticeReconnected = "hub.reconnected";
 
   // The walking character, created over the network by this template name.
   std::string characterTemplate = kHubCharacterTemplate;
@@ -115,8 +115,6 @@ class LobbyManager5 : public Component, public net::ClientListener {
 
   // ---- engine hooks ----
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
   const OperationTable* Operations() const override;
 
@@ -146,7 +144,7 @@ class LobbyManager5 : public Component, public net::ClientListener {
   void StopPortalTrip();
   // A game room whose first scene cannot be loaded here: say so, leave it, back to the hub.
   void LeaveUnplayableGame(const std::string& why);
-  void SayNotice(const char* message, float seconds);
+  void SayNotice(const char* key, float seconds);  // a text key
   void SetRoomLabel(const std::string& text);  // the "TRN" label: hub room and region
   void CreateOrJoinMode(int mode, net::RoomOptions options);
   void SearchAgain();  // after a refused join or create, while on a portal trip

@@ -2,6 +2,7 @@
 
 #include "engine/App.h"
 #include "game/core/ClassWideValues.h"
+#include "game/core/GameText.h"
 #include "game/online/GameSettings.h"
 #include "game/online/MasterManager.h"
 #include "net/sync/NetworkSession.h"
@@ -19,14 +20,6 @@ const OperationTable* TestConnect::Operations() const {
 net::Client* TestConnect::ClientOrNull() const {
   auto* session = net::NetworkSession::Of(app());
   return session ? &session->client() : nullptr;
-}
-
-void TestConnect::OnEnable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->AddCallbackTarget(*this, *this);
-}
-
-void TestConnect::OnDisable() {
-  if (auto* session = net::NetworkSession::Of(app())) session->RemoveCallbackTarget(*this);
 }
 
 void TestConnect::Start() {
@@ -84,7 +77,8 @@ void TestConnect::Update() {
   if (delay >= 0) return;
   delay = kDotSeconds;
   tochki = tochki >= 3 ? 1 : tochki + 1;
-  if (Text* text = connectingTochki.Get()) text->SetText("Connecting" + std::string(tochki, '.'));
+  if (Text* text = connectingTochki.Get())
+    text->SetText(GameText(app(), "connect.connecting") + std::string(tochki, '.'));
 }
 
 void TestConnect::ShowConnecting(bool connecting) {

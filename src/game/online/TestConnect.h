@@ -2,7 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/ObjectRef.h"
-#include "net/client/ClientListener.h"
+#include "game/core/NetworkListener.h"
 
 namespace romp {
 class GameObject;
@@ -17,7 +17,7 @@ namespace romp::game {
 // The start menu's connection: connects, joins the lobby and hands the player to the mode
 // menu; every disconnect reconnects. The mode menu is reached through its operations "Menu0"
 // (back to the first page) and "LastMenu" (the page the player was on).
-class TestConnect : public Component, public net::ClientListener {
+class TestConnect : public NetworkListener<> {
  public:
   // Scene controls; only buttonQuickGame is read, as the sign of the full menu.
   ObjectRef<GameObject> buttonQuickGame;
@@ -37,8 +37,6 @@ class TestConnect : public Component, public net::ClientListener {
   void ConnectReconnect();
 
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
   const OperationTable* Operations() const override;
 

@@ -4,7 +4,7 @@
 
 #include "engine/App.h"
 #include "game/core/FlagPanelHook.h"
-#include "game/core/ProfileKeys.h"
+#include "game/core/Wallet.h"
 #include "game/services/AdvertSettings.h"
 #include "game/services/PokazInicializationScreept.h"
 #include "present/ui/Text.h"
@@ -54,12 +54,9 @@ void AdsRewardWatch::WatchRewardAds() {
 }
 
 void AdsRewardWatch::Plus100() {
-  ProfileStore& store = app().store();
-  store.SetInt(ProfileKeys::kCoin, store.GetInt(ProfileKeys::kCoin) + kRewardCoins);
   // Paid coins reach the disk at once: quitting from the advert must not lose them.
-  store.Flush();
-  if (Text* label = coinText.Get())
-    label->SetText(std::to_string(store.GetInt(ProfileKeys::kCoin)));
+  Wallet::Add(app(), kRewardCoins);
+  if (Text* label = coinText.Get()) label->SetText(std::to_string(Wallet::Balance(app())));
 }
 
 void AdsRewardWatch::RewardFlag() {

@@ -7,6 +7,7 @@
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/OperationTable.h"
+#include "game/core/GameText.h"
 #include "platform/Adverts.h"
 #include "present/ui/Text.h"
 
@@ -32,7 +33,9 @@ void AdvertScreen::Update() {
   if (!showing) return;
   if (Text* text = countdown.Get()) {
     double left = std::max(0.0, adverts.config().showSeconds - (now - shownAt_));
-    text->SetText("Closes in " + std::to_string(static_cast<int>(std::ceil(left))) + " s");
+    text->SetText(GameText(app(), "advert.closesIn") +
+                  std::to_string(static_cast<int>(std::ceil(left))) +
+                  GameText(app(), "advert.seconds"));
   }
 }
 

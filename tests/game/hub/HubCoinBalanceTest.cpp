@@ -9,7 +9,7 @@
 #include "game/GameScenes.h"
 #include "game/core/InitializationObjects.h"
 #include "game/core/ProfileKeys.h"
-#include "game/match/PodiumRanking.h"
+#include "game/core/Wallet.h"
 #include "present/Presentation.h"
 #include "present/null/NullBackend.h"
 #include "present/ui/Graphic.h"
@@ -69,7 +69,7 @@ TEST(HubCoinBalance, ShowsTheStoredCoinsAndFollowsEveryChange) {
     const char* shown;
   };
   const Change changes[] = {
-      {"a reward paid", [](App& a) { PayCoins(a, 150); }, "190"},
+      {"a reward paid", [](App& a) { Wallet::Add(a, 150); }, "190"},
       {"a coin picked up", [](App& a) { a.store().SetInt(ProfileKeys::kCoin, 191); }, "191"},
       {"a purchase", [](App& a) { a.store().SetInt(ProfileKeys::kCoin, 0); }, "0"},
   };

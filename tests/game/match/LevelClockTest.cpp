@@ -6,6 +6,7 @@
 #include "engine/EngineTestSupport.h"
 #include "game/GameScenes.h"
 #include "game/core/NetworkKeys.h"
+#include "game/core/RoomValues.h"
 #include "game/levels/LevelScene.h"
 #include "game/match/LevelFinishHook.h"
 #include "game/match/SpawnPlayers1.h"
@@ -80,9 +81,7 @@ struct SoloLevel {
     for (double t = 0; t < s; t += 1.0 / 60) Frame();
   }
   int RoomClock() const {
-    const net::ClientRoom* room = session->client().Room();
-    auto it = room->properties.find(RoomKeys::kServerTime);
-    return it == room->properties.end() ? -1 : it->second.AsInt();
+    return IntOr(session->client().Room()->properties, RoomKeys::kServerTime, -1);
   }
   void SetRoomClock(int v) {
     session->client().SetRoomProperties({{RoomKeys::kServerTime, net::Value(int32_t{v})}});

@@ -10,6 +10,7 @@
 #include "engine/ProfileStore.h"
 #include "game/GameScenes.h"
 #include "game/core/NetworkKeys.h"
+#include "game/core/RoomValues.h"
 #include "game/core/ProfileKeys.h"
 #include "game/match/LevelScoring.h"
 #include "game/match/PanelFinishLevel.h"
@@ -115,9 +116,7 @@ struct ScoredLevel {
   }
   const net::Player& Local() const { return *session->client().Room()->Local(); }
   int RoomInt(const char* key) const {
-    const auto& p = session->client().Room()->properties;
-    auto it = p.find(key);
-    return it == p.end() ? -1 : it->second.AsInt();
+    return IntOr(session->client().Room()->properties, key, -1);
   }
   // Collects a run of pickups: each call raises the streak by one, as a gate does.
   void Pickup() {

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "engine/App.h"
+#include "game/core/GameText.h"
+#include "game/core/Tags.h"
 #include "game/hub/HubCharacterModel.h"
 #include "game/kit/CourseKit.h"
 #include "game/kit/SceneKit.h"
@@ -28,7 +30,6 @@ using CourseKit::FlagAnimation;
 using CourseKit::FlagAnimator;
 using CourseKit::kFlagCloth;
 using CourseKit::kFlagPole;
-using CourseKit::kTagRespawn;
 
 constexpr Color kPanel{0.1f, 0.12f, 0.2f, 0.92f};
 constexpr Color kButtonBlue{0.22f, 0.5f, 0.95f, 1};
@@ -80,9 +81,10 @@ ProgressBar* BuildProgressBarUi(App& app, GameObject* canvas, GameObject* flagsP
 
   Image* finish =
       UiImage(app, canvas, "PanelFinishCourse", {0.5f, 0.5f}, {0, 0}, {560, 300}, kPanel);
-  UiText(app, &finish->gameObject(), "Title", {0.5f, 0.5f}, {0, 40}, {520, 60}, "Finish!", 48);
+  UiText(app, &finish->gameObject(), "Title", {0.5f, 0.5f}, {0, 40}, {520, 60},
+         GameText(app, "level.finish"), 48);
   UiText(app, &finish->gameObject(), "Hint", {0.5f, 0.5f}, {0, -40}, {520, 40},
-         "The course is done", 26);
+         GameText(app, "course.done"), 26);
   finish->gameObject().SetActive(false);
   bar->panelFinish = &finish->gameObject();
   return bar;
@@ -100,9 +102,10 @@ Button* BuildExitButton(App& app, GameObject* canvas, ProgressBar* progressBar) 
 GameObject* BuildDisconnectPanel(App& app, GameObject* canvas) {
   Image* panel = UiImage(app, canvas, "PanelDisconnect", {0.5f, 0.5f}, {0, 0}, {520, 280}, kPanel);
   GameObject* o = &panel->gameObject();
-  UiText(app, o, "Title", {0.5f, 1}, {0, -60}, {480, 60}, "Connection lost", 32);
-  Button* back =
-      UiButton(app, o, "ButtonBackToMenu", {0.5f, 0}, {0, 70}, {220, 70}, "Menu", kButtonBlue);
+  UiText(app, o, "Title", {0.5f, 1}, {0, -60}, {480, 60}, GameText(app, "level.connectionLost"),
+         32);
+  Button* back = UiButton(app, o, "ButtonBackToMenu", {0.5f, 0}, {0, 70}, {220, 70},
+                          GameText(app, "button.menu"), kButtonBlue);
   o->SetActive(false);
   // The panel starts hidden, so the component that shows it sits on an active object; its
   // button leaves like the exit button does.
@@ -135,7 +138,8 @@ ChangeSpawn* BuildFlagPanel(App& app, GameObject* canvas, ProgressBar& progressB
   flagButton->SetTargetGraphic(face);
   UiImage(app, &face->gameObject(), "Image", {0.5f, 0.5f}, {0, 10}, {60, 60}, kFlagCloth,
           SpriteShape::RoundedRect);
-  UiText(app, &face->gameObject(), "Text", {0.5f, 0.5f}, {0, -38}, {100, 30}, "Flag", 22);
+  UiText(app, &face->gameObject(), "Text", {0.5f, 0.5f}, {0, -38}, {100, 30},
+         GameText(app, "course.flag"), 22);
   flagButton->onClick.Bind(spawn, "OnClickButtonSpawn");
   spawn->buttonFlag = flagButton;
   spawn->flagText = UiText(app, &face->gameObject(), "FlagsStock", {1, 1}, {-8, -8}, {40, 30},
@@ -143,19 +147,19 @@ ChangeSpawn* BuildFlagPanel(App& app, GameObject* canvas, ProgressBar& progressB
 
   // Advert offers: one while running with no flags, one while waiting to respawn.
   Button* adsRun = UiButton(app, canvas, "ButtonAdsRun", {0.5f, 0}, {0, 170}, {170, 56},
-                            "+1 flag (ad)", kAdvert);
+                            GameText(app, "course.oneFlagAdvert"), kAdvert);
   adsRun->onClick.Bind(ads, "WatchRewardAds");
   adsRun->gameObject().SetActive(false);
   spawn->buttonAdsRun = &adsRun->gameObject();
   Button* adsStay = UiButton(app, canvas, "ButtonAds", {0.5f, 0.5f}, {0, -120}, {220, 64},
-                             "+2 flags (ad)", kAdvert);
+                             GameText(app, "course.twoFlagsAdvert"), kAdvert);
   adsStay->onClick.Bind(ads, "WatchRewardAds");
   adsStay->gameObject().SetActive(false);
   spawn->buttonAds = &adsStay->gameObject();
 
   // The checkpoint choice panel and the button that opens it.
-  Button* open = UiButton(app, canvas, "ButtonCheckpoints", {0, 1}, {170, -40}, {110, 56}, "Flags",
-                          kButtonBlue);
+  Button* open = UiButton(app, canvas, "ButtonCheckpoints", {0, 1}, {170, -40}, {110, 56},
+                          GameText(app, "course.flags"), kButtonBlue);
   open->onClick.Bind(spawn, "OpenPanel");
   Image* panel = UiImage(app, canvas, "PanelSpawn", {0.5f, 0.5f}, {0, 0}, {460, 260}, kPanel);
   GameObject* p = &panel->gameObject();
@@ -166,8 +170,8 @@ ChangeSpawn* BuildFlagPanel(App& app, GameObject* canvas, ProgressBar& progressB
   minus->onClick.Bind(spawn, "ChangePos", -1);
   Button* plus = UiButton(app, p, "ButtonPlus", {0.5f, 0.5f}, {140, 0}, {80, 70}, "+", kButtonBlue);
   plus->onClick.Bind(spawn, "ChangePos", 1);
-  Button* close = UiButton(app, p, "ButtonClose", {0.5f, 0}, {0, 45}, {160, 56}, "Close",
-                           {0.35f, 0.38f, 0.45f, 1});
+  Button* close = UiButton(app, p, "ButtonClose", {0.5f, 0}, {0, 45}, {160, 56},
+                           GameText(app, "button.close"), {0.35f, 0.38f, 0.45f, 1});
   close->onClick.Bind(spawn, "ClosePanel");
   p->SetActive(false);
   spawn->panelSpawn = p;
@@ -176,7 +180,7 @@ ChangeSpawn* BuildFlagPanel(App& app, GameObject* canvas, ProgressBar& progressB
   Image* guidePanel =
       UiImage(app, canvas, "GuideSavePanel", {0.5f, 0}, {0, 250}, {360, 90}, kPanel);
   UiText(app, &guidePanel->gameObject(), "Text", {0.5f, 0.5f}, {0, 0}, {340, 80},
-         "Tap the flag to save your place", 24);
+         GameText(app, "course.saveHint"), 24);
   guidePanel->gameObject().SetActive(false);
   guide->guideSavePanel = &guidePanel->gameObject();
   return spawn;
@@ -191,7 +195,7 @@ void RegisterDroppedFlagTemplate(App& app) {
     box->SetSize({1.2f, 2.4f, 0.6f});
     box->SetCenter({0, 1.2f, 0});
     box->SetIsTrigger(true);
-    root.SetTag(kTagRespawn);
+    root.SetTag(Tags::kRespawn);
     GameObject* cloth = a.CreateObject("Cloth", &root);
     cloth->transform().SetLocalPosition({0.45f, 2.0f, 0});
     cloth->transform().SetLocalScale({0.8f, 0.5f, 0.05f});

@@ -9,8 +9,10 @@
 #include "engine/App.h"
 #include "engine/math/Quaternion.h"
 #include "game/core/InitializationObjects.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/SoundController2.h"
+#include "game/core/Tags.h"
 #include "game/hub/HubCharacterTemplate.h"
 #include "game/hub/HubScene.h"
 #include "game/hub/MovingBlok.h"
@@ -254,7 +256,7 @@ class LegLayer {
 
   void Marker(const std::string& name, Vector3 at) {
     GameObject* m = app_.CreateObject(name, markers_);
-    m->SetTag("Resp");
+    m->SetTag(Tags::kRespawnMarker);
     m->transform().SetLocalPosition(at + Vector3{0, 0.1f, 0});
   }
 
@@ -264,7 +266,7 @@ class LegLayer {
     const Vector3 mid = edge + dir * (leg.gap * 0.5f) + Vector3{dir.z, 0, -dir.x} * leg.side * 0.5f;
     // The pit: a fall in it stops the character and brings it back to the take-off point.
     CourseKit::Trigger(
-        app_, hazards_, "Pit" + n, "fall", {mid.x, lowTop - kFallTriggerDepth, mid.z},
+        app_, hazards_, "Pit" + n, Tags::kFall, {mid.x, lowTop - kFallTriggerDepth, mid.z},
         Across(alongX, leg.width + std::abs(leg.side) + 2, 0.5f, leg.gap), {}, false);
     Vector3 takeOff = edge - dir * 0.3f;
     takeOff.y = previousTop;
@@ -291,8 +293,8 @@ class LegLayer {
     blok->transform().SetLocalPosition(from);
     Block(app_, blok, "Deck", {0, -0.25f, 0}, {kDeck, 0.5f, kDeck}, kPadColor);
     // Over the deck, where a standing character's body is.
-    CourseKit::Trigger(app_, blok, "Ride", "blok", {0, 0.5f, 0}, {kDeck - 0.1f, 1, kDeck - 0.1f},
-                       {}, false);
+    CourseKit::Trigger(app_, blok, "Ride", Tags::kRide, {0, 0.5f, 0},
+                       {kDeck - 0.1f, 1, kDeck - 0.1f}, {}, false);
     auto* mover = blok->AddComponent<MovingBlok>();
     mover->travel = dir * (leg.gap - kDeck - 2 * kClearance);
   }
@@ -307,14 +309,13 @@ class LegLayer {
       if (alongX) flag->transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
     }
     if (leg.pieces & kGuide) {
-      CourseKit::Trigger(app_, hazards_, "Guide", CourseKit::kTagGuide,
+      CourseKit::Trigger(app_, hazards_, "Guide", Tags::kGuide,
                          start + dir * 2.6f + Vector3{0, 1.5f, 0},
                          Across(alongX, leg.width, 3, 0.6f), {}, false);
     }
     if (leg.pieces & kTrap) {
-      CourseKit::Trigger(app_, hazards_, "Trap" + n, CourseKit::kTagTrap,
-                         floor + Vector3{0, 0.2f, 0}, Across(alongX, leg.width, 0.4f, 0.6f),
-                         CourseKit::kTrap);
+      CourseKit::Trigger(app_, hazards_, "Trap" + n, Tags::kTrap, floor + Vector3{0, 0.2f, 0},
+                         Across(alongX, leg.width, 0.4f, 0.6f), CourseKit::kTrap);
       Marker("RespTrap" + n, floor - dir * 1.3f);
     }
     if (leg.pieces & kCoins) {
@@ -324,15 +325,15 @@ class LegLayer {
     }
     if (leg.pieces & kTrampoline) {
       const Vector3 pad = floor + dir * (leg.length * 0.5f - 0.9f);
-      CourseKit::Trigger(app_, lifts_, "Trampoline" + n, "b5", pad + Vector3{0, 0.15f, 0},
-                         {1.4f, 0.3f, 1.4f}, kPadColor);
+      CourseKit::Trigger(app_, lifts_, "Trampoline" + n, Tags::kTrampoline,
+                         pad + Vector3{0, 0.15f, 0}, {1.4f, 0.3f, 1.4f}, kPadColor);
     }
     if (leg.pieces & kFinish) Finish(floor, dir, alongX);
   }
 
   void Finish(Vector3 floor, Vector3 dir, bool alongX) {
     // Tagged, so the walking ray lets the character walk through; the name is what counts.
-    CourseKit::Trigger(app_, hazards_, "Finish", "CourseFinish", floor + Vector3{0, 1.5f, 0},
+    CourseKit::Trigger(app_, hazards_, "Finish", Tags::kCourseFinish, floor + Vector3{0, 1.5f, 0},
                        Across(alongX, width_, 3, 0.4f), CourseKit::kFinish);
     CourseKit::Sign(app_, hazards_, "Finish", floor + Vector3{0, 0.5f, 0});
     // The way back to the start, for one more run.
@@ -373,8 +374,8 @@ SoundController2* BuildSoundBank(App& app, GameObject* camera) {
 }
 
 GameObject* BuildCameraAndLight(App& app, Vector3 lookAt) {
-  GameObject* cameraObject = app.CreateObject("Main Camera");
-  cameraObject->SetTag("MainCamera");
+  GameObject* cameraObject = app.CreateObject(ObjectNames::kMainCamera);
+  cameraObject->SetTag(Tags::kMainCamera);
   cameraObject->transform().SetPosition(lookAt + Vector3{0, 3, -6});
   cameraObject->transform().LookAt(lookAt);
   auto* camera = cameraObject->AddComponent<Camera>();
@@ -422,8 +423,8 @@ void BuildParkourCourseScene(App& app, int mode) {
   ScenePieces::WireJumpWithoutLobby(*controls.jump);
   // The course's name on a plate: the pale course pieces behind it would swallow white text.
   UiBacking(app, canvas, "RoomNamePlate", {0.5f, 1}, {0, -140}, {260, 40});
-  Text* roomName =
-      UiText(app, canvas, "RoomName", {0.5f, 1}, {0, -140}, {600, 40}, layout.title, 26);
+  Text* roomName = UiText(app, canvas, ObjectNames::kRoomName, {0.5f, 1}, {0, -140}, {600, 40},
+                          layout.title, 26);
   ProgressBar* bar = CourseFrame::BuildProgressBarUi(app, canvas, course.flags(), layout.key);
   Text* coins = CourseKit::BuildCoinsText(app, canvas);
   CourseFrame::RegisterDroppedFlagTemplate(app);

@@ -1,7 +1,9 @@
 #include "game/levels/courses/RaceCourseScene.h"
 
 #include "engine/App.h"
+#include "game/core/GameText.h"
 #include "game/core/ProfileKeys.h"
+#include "game/core/Tags.h"
 #include "game/kit/CourseBuilder.h"
 #include "game/kit/CourseKit.h"
 #include "game/kit/CourseSections.h"
@@ -44,12 +46,12 @@ GameObject* BuildCourse(App& app) {
   c.Checkpoint();
   c.Sign("Hold > to run, < to go back");
   c.Run(6, 3);
-  c.Marker("Guide1", CourseKit::kTagGuide);
+  c.Marker("Guide1", Tags::kGuide);
   c.Run(18, 3);
   BuildCourseSections(c, kCourseLength - 40);
   c.Run(6, 3);
   c.Sign("Finish");
-  c.Marker("FinishLine", CourseKit::kTagFinish);
+  c.Marker("FinishLine", Tags::kFinish);
   c.Finish(14);
   return c.saves();
 }
@@ -77,8 +79,9 @@ void BuildRunnerButtons(App& app, Camera& camera, GameObject* canvas) {
   GameObject* holder = app.CreateObject("ButtonsFullClicker");
   auto* clicker = holder->AddComponent<ButtonsFullClicker>();
   clicker->cam = &camera;
-  Button* jump = UiButton(app, canvas, "ButtonJump", {1, 0}, {-110, 300}, {140, 140}, "Jump",
-                          {0.22f, 0.5f, 0.95f, 0.85f}, SpriteShape::Circle);
+  Button* jump =
+      UiButton(app, canvas, "ButtonJump", {1, 0}, {-110, 300}, {140, 140},
+               GameText(app, "button.jump"), {0.22f, 0.5f, 0.95f, 0.85f}, SpriteShape::Circle);
   jump->onClick.Bind(clicker, "ButtonJump");
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/App.h"
+#include "game/core/GameText.h"
 #include "game/kit/CourseBuilder.h"
 #include "game/kit/CourseSections.h"
 #include "game/kit/SceneKit.h"
@@ -68,7 +69,8 @@ void BuildRunFinishBanner(App& app, GameObject* canvas, float finishZ) {
   // In the middle of the view, clear of the table, the clock and the title above it.
   Image* plate = UiBacking(app, canvas, "RunFinish", {0.5f, 0.5f}, {0, 20}, {520, 150});
   GameObject* banner = &plate->gameObject();
-  Text* title = UiText(app, banner, "Title", {0.5f, 1}, {0, -45}, {480, 70}, "Finish!", 56);
+  Text* title = UiText(app, banner, "Title", {0.5f, 1}, {0, -45}, {480, 70},
+                       GameText(app, "level.finish"), 56);
   title->SetColor({1, 0.85f, 0.3f, 1});
   Text* follow = UiText(app, banner, "Following", {0.5f, 0}, {0, 35}, {480, 40}, "", 30);
   banner->SetActive(false);

@@ -11,6 +11,7 @@
 #include "game/GameScenes.h"
 #include "game/core/NetworkKeys.h"
 #include "game/core/ProfileKeys.h"
+#include "game/core/Tags.h"
 #include "game/kit/CourseKit.h"
 #include "game/levels/BetControllerFull.h"
 #include "game/levels/ButtonsFullClicker.h"
@@ -127,7 +128,7 @@ TEST_F(RaceCourse, TheFlagsAreOneListForTheBarTheSpawnerAndTheRunnerInCourseOrde
     GameObject* flag = saves_->GetChild(i);
     SCOPED_TRACE(flag->name());
     EXPECT_EQ(spawner->flags[i].Get(), flag) << "flag i of the bar is flag i of the spawner";
-    EXPECT_TRUE(flag->CompareTag(CourseKit::kTagSave));
+    EXPECT_TRUE(flag->CompareTag(Tags::kSave));
     auto* trigger = flag->GetComponent<Collider>();
     ASSERT_TRUE(trigger && trigger->isTrigger());
     // The runner spawns on the centre line at the flag and finds the flag's number by name.
@@ -153,8 +154,8 @@ TEST_F(RaceCourse, TheFlagsAreOneListForTheBarTheSpawnerAndTheRunnerInCourseOrde
 
 TEST_F(RaceCourse, TheCourseRunsFromTheGuideToTheFinishOverEveryKindOfPiece) {
   auto tagged = [&](const char* tag) { return app_->scenes().FindGameObjectsWithTag(tag); };
-  std::vector<GameObject*> guide = tagged(CourseKit::kTagGuide);
-  std::vector<GameObject*> finish = tagged(CourseKit::kTagFinish);
+  std::vector<GameObject*> guide = tagged(Tags::kGuide);
+  std::vector<GameObject*> finish = tagged(Tags::kFinish);
   ASSERT_EQ(guide.size(), 1u);
   ASSERT_EQ(finish.size(), 1u);
   const float start = FlagZ(0);
@@ -163,13 +164,12 @@ TEST_F(RaceCourse, TheCourseRunsFromTheGuideToTheFinishOverEveryKindOfPiece) {
   EXPECT_GT(end - start, 1500);
   EXPECT_LT(end - start, 2500);
   EXPECT_GT(end, FlagZ(saves_->childCount() - 1)) << "the finish is past the last flag";
-  for (const char* tag :
-       {CourseKit::kTagCoin, CourseKit::kTagTrap, CourseKit::kTagWater, CourseKit::kTagSlime,
-        CourseKit::kTagHeight, CourseKit::kTagRespawn, CourseKit::kTagAnimOn}) {
+  for (const char* tag : {Tags::kCoin, Tags::kTrap, Tags::kWater, Tags::kSlime, Tags::kHeight,
+                          Tags::kRespawn, Tags::kAnimOn}) {
     EXPECT_FALSE(tagged(tag).empty()) << tag;
   }
   // Each "AnimOn" zone lies before the animated piece it wakes, whose animator waits for it.
-  for (GameObject* zone : tagged(CourseKit::kTagAnimOn)) {
+  for (GameObject* zone : tagged(Tags::kAnimOn)) {
     SCOPED_TRACE(zone->name());
     auto* piece = zone->GetComponentInChildren<Animator>(true);
     ASSERT_NE(piece, nullptr);
@@ -178,7 +178,7 @@ TEST_F(RaceCourse, TheCourseRunsFromTheGuideToTheFinishOverEveryKindOfPiece) {
     const float pieceZ = piece->transform().position().z;
     EXPECT_GT(pieceZ, zoneZ);
     // A runner revived between the zone and the piece would never wake it.
-    for (const char* tag : {CourseKit::kTagSave, CourseKit::kTagRespawn})
+    for (const char* tag : {Tags::kSave, Tags::kRespawn})
       for (GameObject* flag : tagged(tag)) {
         const float z = flag->transform().position().z;
         EXPECT_FALSE(z > zoneZ - 2.5f && z < pieceZ) << flag->name();

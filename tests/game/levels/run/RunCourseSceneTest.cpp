@@ -8,6 +8,7 @@
 #include "engine/EngineTestSupport.h"
 #include "game/GameScenes.h"
 #include "game/core/NetworkKeys.h"
+#include "game/core/Tags.h"
 #include "game/kit/CourseKit.h"
 #include "game/levels/BetController.h"
 #include "game/levels/run/RunCourse.h"
@@ -51,9 +52,9 @@ class RunCourseScene : public ::testing::Test {
     for (float rise : {0.05f, 0.17f, 0.5f, 0.83f, 0.95f}) {
       for (const RaycastHit& hit : physics().RaycastAll({x, feetY + rise, z}, {0, 0, 1}, length)) {
         GameObject& o = hit.collider->gameObject();
-        if (o.CompareTag(CourseKit::kTagTrap))
+        if (o.CompareTag(Tags::kTrap))
           met.traps.push_back(o.name());
-        else if (!hit.collider->isTrigger() && !o.CompareTag(CourseKit::kTagScore))
+        else if (!hit.collider->isTrigger() && !o.CompareTag(Tags::kScore))
           met.blockers.push_back(o.name());
       }
     }
@@ -123,7 +124,7 @@ TEST_F(RunCourseScene, CheckpointsComeInCourseOrderAndRaiseTheirFlagOnThePartyTr
   for (size_t i = 0; i < saves->childCount(); ++i) {
     GameObject* flag = saves->GetChild(i);
     SCOPED_TRACE(flag->name());
-    EXPECT_TRUE(flag->CompareTag(CourseKit::kTagSave));
+    EXPECT_TRUE(flag->CompareTag(Tags::kSave));
     auto* trigger = flag->GetComponent<Collider>();
     ASSERT_TRUE(trigger && trigger->isTrigger());
     const float z = flag->transform().position().z;
@@ -143,8 +144,7 @@ TEST_F(RunCourseScene, CheckpointsComeInCourseOrderAndRaiseTheirFlagOnThePartyTr
 }
 
 TEST_F(RunCourseScene, HeavyPiecesLieInTheWindowTheRunnerSwitchesOnAtTheStart) {
-  std::vector<GameObject*> heavy =
-      app().scenes().FindGameObjectsWithTag(CourseKit::kTagDistanceDisable);
+  std::vector<GameObject*> heavy = app().scenes().FindGameObjectsWithTag(Tags::kDistanceDisable);
   ASSERT_FALSE(heavy.empty());
   // The party runner switches them once: on from 20 behind to 570 ahead of its start row.
   const float first = spawns_->GetChild(0)->transform().position().z;

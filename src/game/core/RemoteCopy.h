@@ -1,0 +1,17 @@
+#pragma once
+
+namespace romp {
+class AudioSource;
+class Collider;
+class Rigidbody;
+}  // namespace romp
+
+namespace romp::game {
+
+// A copy of another player's networked character follows its owner's stream and simulates
+// nothing itself: the body is kinematic without interpolation (the stream places it), its
+// collider stays out of contacts (only the owner's copy meets traps and triggers), and its
+// sounds play at `volume` so the own character stays the loudest. Any part may be null.
+void SetUpRemoteCopy(Rigidbody* body, Collider* collider, AudioSource* sound, float volume);
+
+}  // namespace romp::game
