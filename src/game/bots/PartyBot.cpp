@@ -53,6 +53,7 @@ PartyBot::PartyBot(App& app, int index, int mode, uint64_t seed)
     : app_(&app),
       nickname_(bot::Nickname(index)),
       mode_(mode),
+      seed_(seed * 1000 + static_cast<uint64_t>(index) + 1),
       runner_(seed * 1000 + static_cast<uint64_t>(index) + 1) {}
 
 std::unique_ptr<PartyBot> PartyBot::Create(int index, const std::string& server, int mode,
@@ -134,6 +135,7 @@ void PartyBot::Update() {
     case Stage::Playing:
       if (scene == Scenes::kFinalResults) {
         runner_.Release(app);
+        if (levelBot_) levelBot_->Release(app);
         moveTo(Stage::Podium);
       } else {
         Play();
@@ -219,8 +221,8 @@ void PartyBot::EnterPortalByCall(const std::string& why) {
   if (LobbyManager5* lobby = bot::HubLobby(*app_)) lobby->ConnectToPortal(mode_);
 }
 
-// In a level: the runner bot on the obstacle run; elsewhere a tap starts the level and the
-// character stands.
+// In a level: the runner bot on the obstacle run, the level's own policy on the others while
+// the character plays; a tap whenever the player states wait for one (the start, a restart).
 void PartyBot::Play() {
   App& app = *app_;
   net::NetworkView* own = bot::OwnView(app, kLevelCharacterTemplate);
@@ -230,9 +232,22 @@ void PartyBot::Play() {
     runner_.Frame(*runner);
     return;
   }
-  if (auto* states = own->GetComponent<PlayerStates_1>();
-      states && states->statePers == PlayerStates_1::kWaitingForTap)
+  auto* states = own->GetComponent<PlayerStates_1>();
+  if (!states) return;
+  const int level = sceneIndex_ - Scenes::SceneOfMode(0);
+  if (level != levelBotLevel_) {
+    if (levelBot_) levelBot_->Release(app);
+    levelBot_ = MakeLevelBot(level, seed_);
+    levelBotLevel_ = level;
+  }
+  if (states->statePers == PlayerStates_1::kWaitingForTap) {
+    if (levelBot_) levelBot_->Release(app);
     bot::Tap(app.input());
+  } else if (levelBot_ && states->statePers == PlayerStates_1::kPlaying) {
+    levelBot_->Frame(app, own->gameObject());
+  } else if (levelBot_) {
+    levelBot_->Release(app);
+  }
 }
 
 void PartyBot::ReadPodium() {

@@ -7,13 +7,14 @@
 
 #include "engine/App.h"
 #include "game/bots/BotApp.h"
+#include "game/bots/LevelBot.h"
 #include "game/bots/RunnerBot.h"
 
 namespace romp::game {
 
 // A headless player of one whole party game: from the hub it walks its character into the
 // portal of its mode, plays every level of the game room (the obstacle run with the runner
-// bot; the other levels: tap to start and stand), sits through the finish panels, reads its
+// bot, the other levels with their `LevelBot`), sits through the finish panels, reads its
 // place and total on the final podium once the bonuses are paid, presses the exit and comes
 // back to a hub room. It acts only through the game's input and its buttons' operations.
 class PartyBot {
@@ -97,7 +98,11 @@ class PartyBot {
   App* app_ = nullptr;
   std::string nickname_;
   int mode_ = 0;
+  uint64_t seed_ = 1;
   RunnerBot runner_;
+  // The policy of the level being played (none on the obstacle run, which has the runner).
+  std::unique_ptr<LevelBot> levelBot_;
+  int levelBotLevel_ = -1;
   bot::HeldKeys keys_;
   Stage stage_ = Stage::Hub;
   Result result_;

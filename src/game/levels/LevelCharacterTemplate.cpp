@@ -10,6 +10,7 @@
 #include "game/levels/BetControllerFull.h"
 #include "game/levels/CameraControl_1.h"
 #include "game/levels/CameraControl_Full1.h"
+#include "game/levels/LevelCourses.h"
 #include "game/levels/PlayerController_1.h"
 #include "game/levels/PlayerController_Full1.h"
 #include "game/levels/PlayerSkinShanger_1.h"
@@ -230,13 +231,15 @@ void BuildLevelCharacter(GameObject& root) {
   //   shell->reboundController      ReboundController      level 5 "Leap"
   //   shell->betController          BetController          level 6 "Run"
   //   shell->islandController       IslandController       level 7 "Dash"
-  // A slot left empty takes the object's component of that class at set-up; a level without
-  // its controller still plays: the character stands, gates score and traps kill.
+  // (all but the runner through `AddLevelControllers`). A slot left empty takes the object's
+  // component of that class at set-up; a level without its controller still plays: the
+  // character stands, gates score and traps kill.
   auto* shell = root.AddComponent<PlayerController_1>();
   shell->playerStates_1 = states;
   shell->nickText = body.nickLabel;
 
   AddRunner<BetController, CameraControl_1>(root, body, *shell, *states);
+  AddLevelControllers(root, *shell);
 }
 
 // The race checkpoint course's runner: the course shell and states, the runner with its
@@ -257,6 +260,7 @@ void BuildCourseRunner(GameObject& root) {
 void RegisterLevelCharacterTemplate(App& app) {
   app.templates().Register(kLevelCharacterTemplate, BuildLevelCharacter);
   app.templates().Register(kCourseRunnerTemplate, BuildCourseRunner);
+  RegisterLevelCourseTemplates(app);
 }
 
 }  // namespace romp::game

@@ -13,6 +13,8 @@
 #include "game/kit/CourseKit.h"
 #include "game/kit/SceneKit.h"
 #include "game/levels/LevelCharacterTemplate.h"
+#include "game/levels/LevelCourses.h"
+#include "game/levels/LevelSceneParts.h"
 #include "game/levels/run/RunCourse.h"
 #include "game/match/LevelFinishHook.h"
 #include "game/match/LevelScoring.h"
@@ -105,6 +107,7 @@ GameObject* Trigger(App& app, GameObject* parent, std::string name, const char* 
 }
 
 struct World {
+  ObjectRef<GameObject> root;  // "World"
   std::vector<ObjectRef<GameObject>> rows;
   ObjectRef<GameObject> island;
   float finishZ = 0;  // the obstacle run's end wall
@@ -119,8 +122,11 @@ World BuildWorld(App& app, int levelId) {
     out.finishZ = course.finishZ;
     return out;
   }
-  LevelLayout layout = LayoutFor(levelId);
   GameObject* world = app.CreateObject("World");
+  out.root = world;
+  // A level with a builder of its own lays its course once the frame stands.
+  if (CourseBuilderOf(levelId)) return out;
+  LevelLayout layout = LayoutFor(levelId);
   Block(app, world, "StartArea", layout.floorCentre - Vector3{0, 0.5f, 0}, layout.floorSize,
         kStart);
   Block(app, world, "Floor", {layout.floorCentre.x, layout.floorTop - 2.5f, 40}, {30, 1, 120},
@@ -387,7 +393,7 @@ void BuildLevelScene(App& app, int levelId) {
   spawner->spawns1 = world.rows;
   spawner->islandPos = world.island;
   if (levelId == Modes::kRun) ConfigureRunSpawner(*spawner);
-  if (levelId == Modes::kDash) {
+  if (levelId == Modes::kDash && !CourseBuilderOf(levelId)) {
     auto* standIn = syncObject->AddComponent<IslandSpawnStandIn>();
     standIn->spawner = spawner;
   }
@@ -409,6 +415,12 @@ void BuildLevelScene(App& app, int levelId) {
 
   // The live table and the finish panel that pays the level's points.
   AttachLevelScoring(app);
+
+  if (LevelCourseBuilder build = CourseBuilderOf(levelId)) {
+    LevelSceneParts parts{app, levelId, world.root.Get(), canvas, syncObject, sync, spawner,
+                          f.training};
+    build(parts);
+  }
 }
 
 }  // namespace romp::game
