@@ -7,6 +7,7 @@
 #include "engine/ObjectRef.h"
 #include "engine/Routine.h"
 #include "game/core/NetworkListener.h"
+#include "game/core/SharedClock.h"
 
 namespace romp {
 class GameObject;
@@ -19,8 +20,9 @@ namespace romp::game {
 // the room property "ServerTime": whole seconds, counted and published by the host, 0 until the
 // first player taps. It also shows the room title and the tap prompt, and handles leaving,
 // pausing and a lost connection inside a level.
-class SyncScreept1 : public NetworkListener<> {
+class SyncScreept1 : public NetworkListener<SharedClock> {
  public:
+  float SharedTime() const override { return SynchroTime; }
   float serverFloatTime = 0;  // host: running seconds; others: the last value received
   int serverTime = 0;         // whole seconds as known here
   int serverTimeOld = 0;      // the clock at scene start
