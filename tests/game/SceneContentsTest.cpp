@@ -17,6 +17,12 @@
 #include "game/levels/ChangeSpawn.h"
 #include "game/levels/SpawnPersNaProhojdenie.h"
 #include "game/levels/SpawnPersParkour1.h"
+#include "game/levels/flappy/CreateWorld1.h"
+#include "game/levels/island/LvLIslandSpawnIslands.h"
+#include "game/levels/jump/LvLJumpWorldCreate.h"
+#include "game/levels/rebound/LvLReboundWorldCreate.h"
+#include "game/levels/spider/LvLSpiderWorldCreate.h"
+#include "game/levels/spider/SpiderCourse.h"
 #include "game/match/ButtonExit1.h"
 #include "game/match/DisconnectedPlayer1.h"
 #include "game/match/FinishMenu.h"
@@ -31,6 +37,12 @@
 #include "game/match/SynchronizationTime.h"
 #include "game/match/TimerClock1.h"
 #include "game/match/TrainingInStartLevel.h"
+#include "game/obstacles/Molot_1.h"
+#include "game/obstacles/PillarRotate.h"
+#include "game/obstacles/circularka2.h"
+#include "game/obstacles/kamenuka_razlom.h"
+#include "game/obstacles/plastina_verh_vniz1.h"
+#include "game/obstacles/spikes.h"
 #include "game/online/LobbyManager5.h"
 #include "game/services/AdsRewardWatch.h"
 #include "game/services/AdvertScreen.h"
@@ -106,13 +118,6 @@ std::vector<Required> LevelFrame() {
           One<TrainingInStartLevel>("TrainingInStartLevel"),
           On<ForAnimClearText>("ForAnimClearText", "You pos")};
 }
-// The party levels whose courses are still the shared frame's start area.
-std::vector<Required> FrameLevel() {
-  std::vector<Required> r = LevelFrame();
-  r.push_back(One<LvLJumpAnimationStart>("LvLJumpAnimationStart"));
-  r.push_back(One<SpawnScoresOneTime>("SpawnScoresOneTime"));
-  return r;
-}
 
 std::vector<Required> CheckpointCourse() {
   return {One<SyncScreept1>("SyncScreept1"), One<ProgressBar>("ProgressBar"),
@@ -151,13 +156,51 @@ std::vector<SceneCase> BuildListTable() {
        "FinalResults",
        {One<FinishMenu>("FinishMenu"), Some<ButtonExit1>("ButtonExit1"),
         One<DisconnectedPlayer1>("DisconnectedPlayer1")}},
-      {3, "LevelFly", FrameLevel()},
-      {4, "LevelTurn", FrameLevel()},
-      {5, "LevelJump", FrameLevel()},
-      {6, "LevelGrab", FrameLevel()},
-      {7, "LevelLeap", FrameLevel()},
-      {8, "LevelRun", LevelFrame()},
-      {9, "LevelDash", FrameLevel()},
+      {3, "LevelFly",
+       [] {
+         std::vector<Required> r = LevelFrame();
+         r.push_back(One<CreateWorld1>("CreateWorld1"));
+         return r;
+       }()},
+      {4, "LevelTurn", LevelFrame()},  // its path and gates are plain scenery
+      {5, "LevelJump",
+       [] {
+         std::vector<Required> r = LevelFrame();
+         r.push_back(One<LvLJumpWorldCreate>("LvLJumpWorldCreate"));
+         return r;
+       }()},
+      {6, "LevelGrab",
+       [] {
+         std::vector<Required> r = LevelFrame();
+         r.push_back(One<LvLSpiderWorldCreate>("LvLSpiderWorldCreate"));
+         r.push_back(On<SpiderCourseLoop>("SpiderCourseLoop", "LoopGate"));
+         return r;
+       }()},
+      {7, "LevelLeap",
+       [] {
+         std::vector<Required> r = LevelFrame();
+         r.push_back(One<LvLReboundWorldCreate>("LvLReboundWorldCreate"));
+         return r;
+       }()},
+      {8, "LevelRun",
+       [] {
+         std::vector<Required> r = LevelFrame();
+         r.push_back(Some<Molot_1>("Molot_1"));
+         r.push_back(Some<spikes>("spikes"));
+         r.push_back(Some<kamenuka_razlom>("kamenuka_razlom"));
+         r.push_back(Some<plastina_verh_vniz1>("plastina_verh_vniz1"));
+         r.push_back(Some<circularka2>("circularka2"));
+         r.push_back(Some<PillarRotate>("PillarRotate"));
+         return r;
+       }()},
+      {9, "LevelDash",
+       [] {
+         std::vector<Required> r = LevelFrame();
+         r.push_back(One<LvLIslandSpawnIslands>("LvLIslandSpawnIslands"));
+         // On the spawner's object: the ring asks it for the character.
+         r.push_back(On<LvLIslandSpawnIslands>("LvLIslandSpawnIslands", "SyncScreept1"));
+         return r;
+       }()},
       {10, "CourseRace",
        [] {
          std::vector<Required> r = CheckpointCourse();

@@ -174,7 +174,7 @@ TEST(BodyTest, KinematicSwitchBothWays) {
   EXPECT_EQ(o->transform().position().y, heldY) << "a kinematic body does not fall";
   o->transform().SetPosition({3, 8, 0});
   s.Frames(5);
-  EXPECT_EQ(o->transform().position(), Vector3(3, 8, 0)) << "it follows its transform";
+  EXPECT_EQ(o->transform().position(), (Vector3{3, 8, 0})) << "it follows its transform";
 
   rb->SetIsKinematic(false);
   s.Frames(1);

@@ -90,7 +90,7 @@ TEST(WorldTest, EachAppHasItsOwnWorld) {
   App a(QuietApp("a"));
   App b(QuietApp("b"));
   PhysicsWorld::Of(a).SetGravity({0, -30, 0});
-  EXPECT_EQ(PhysicsWorld::Of(b).gravity(), Vector3(0, -9.81f, 0));
+  EXPECT_EQ(PhysicsWorld::Of(b).gravity(), (Vector3{0, -9.81f, 0}));
   GameObject* box = a.CreateObject("Box");
   box->AddComponent<BoxCollider>();
   EXPECT_TRUE(PhysicsWorld::Of(a).Raycast({0, 5, 0}, {0, -1, 0}));
@@ -168,11 +168,11 @@ TEST(WorldTest, NullWorldKeepsComponentsWorkingWithoutSimulating) {
   o->AddComponent<SphereCollider>();
   auto* rb = o->AddComponent<Rigidbody>();
   rb->SetVelocity({1, 2, 3});
-  EXPECT_EQ(rb->velocity(), Vector3(1, 2, 3));
+  EXPECT_EQ(rb->velocity(), (Vector3{1, 2, 3}));
   rb->AddForce({2, 0, 0}, ForceMode::Impulse);
-  EXPECT_EQ(rb->velocity(), Vector3(3, 2, 3));
+  EXPECT_EQ(rb->velocity(), (Vector3{3, 2, 3}));
   for (int i = 0; i < 20; ++i) app.Frame(0.02);
-  EXPECT_EQ(o->transform().position(), Vector3(0, 0.5f, 0));
+  EXPECT_EQ(o->transform().position(), (Vector3{0, 0.5f, 0}));
   EXPECT_TRUE(journal.empty());
   EXPECT_FALSE(world.Raycast({0, 5, 0}, {0, -1, 0}));
   EXPECT_EQ(world.colliderCount(), 2u);

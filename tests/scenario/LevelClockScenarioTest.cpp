@@ -289,12 +289,15 @@ TEST_F(LevelRoom, TheHostsSceneStartResetCannotWipeAGuestsEarlierStart) {
 
 TEST_F(LevelRoom, OnlyTheHostsWellFormedClockEventsAreTaken) {
   App& a = CreateLevelRoom("a");
-  // Hold the host's own senders back, so only what the test sends arrives.
+  // Hold the host's own senders back, so only what the test sends arrives: the clock and
+  // every animated block of the level's tower.
   auto* hostClock = a.scenes().FindObjectOfType<game::SynchronizationTime>();
-  auto* hostPad = a.scenes().FindObjectOfType<game::LvLJumpAnimationStart>();
-  ASSERT_TRUE(hostClock && hostPad);
+  ASSERT_TRUE(world.RunUntil(
+      [&] { return !a.scenes().FindObjectsOfType<game::LvLJumpAnimationStart>().empty(); }, 1));
+  ASSERT_TRUE(hostClock);
   hostClock->SetEnabled(false);
-  hostPad->SetEnabled(false);
+  for (auto* pad : a.scenes().FindObjectsOfType<game::LvLJumpAnimationStart>())
+    pad->SetEnabled(false);
   App& b = JoinLevelRoom("b");
   App& c = JoinLevelRoom("c");
   world.Seconds(0.5);

@@ -41,7 +41,8 @@ struct PartyBotsSettings {
   double timeoutSeconds = 900;
   // A bot that has looked this long for its game room gives up (and says so); the party
   // bot's own default (checked where the bots are made).
-  double waitSeconds = 60;
+  static constexpr double kDefaultWaitSeconds = 60;
+  double waitSeconds = kDefaultWaitSeconds;
 };
 
 }  // namespace romp

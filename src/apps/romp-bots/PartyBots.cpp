@@ -18,7 +18,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
-static_assert(PartyBotsSettings{}.waitSeconds == game::PartyBot::kDefaultWaitSeconds,
+static_assert(PartyBotsSettings::kDefaultWaitSeconds == game::PartyBot::kDefaultWaitSeconds,
               "the command line's default wait is the party bot's own");
 // Log lines of a bot that did not finish shown with the error.
 constexpr size_t kLastLines = 6;

@@ -27,5 +27,7 @@ inline constexpr const char* kDistanceDisable = "DistanceDisable";
 inline constexpr const char* kFall = "fall";
 inline constexpr const char* kTrampoline = "b5";
 inline constexpr const char* kRide = "blok";  // a moving block the walker rides on
+inline constexpr const char* kPlayer = "Player";  // a party level character
+inline constexpr const char* kWall = "blok";  // a wall of the Leap shaft: entering turns
 
 }  // namespace romp::game::Tags

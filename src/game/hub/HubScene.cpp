@@ -108,22 +108,24 @@ void BuildPortals(App& app, GameObject* world) {
   GameObject* portals = app.CreateObject("Portals", world);
   struct Gate {
     const char* mode;
-    const char* label;
+    const char* name;
+    const char* label;  // the text key of the mode's label
     Vector3 position;
     float yaw;
     Color glow;
   };
   const Gate gates[] = {
-      {"0", "Mix", {-12, 0, 19}, 0, {0.95f, 0.4f, 0.8f, 1}},
-      {"6", "Run", {-6, 0, 19}, 0, {0.45f, 0.95f, 0.4f, 1}},
-      {"-2", "Duels", {0, 0, 19}, 0, {1, 0.55f, 0.15f, 1}},
-      {"-1", "Random", {6, 0, 19}, 0, {0.3f, 0.85f, 1, 1}},
-      {"8", "Race", {19, 0, -10}, 90, {1, 0.85f, 0.2f, 1}},
-      {"9", "Parkour", {19, 0, -4}, 90, {0.6f, 0.4f, 1, 1}},
-      {"10", "Tower", {19, 0, 2}, 90, {0.95f, 0.3f, 0.3f, 1}},
+      {"0", "Mix", "mode.mix", {-12, 0, 19}, 0, {0.95f, 0.4f, 0.8f, 1}},
+      {"6", "Run", "mode.run", {-6, 0, 19}, 0, {0.45f, 0.95f, 0.4f, 1}},
+      {"-2", "Duels", "mode.duels", {0, 0, 19}, 0, {1, 0.55f, 0.15f, 1}},
+      {"-1", "Random", "mode.random", {6, 0, 19}, 0, {0.3f, 0.85f, 1, 1}},
+      {"8", "Race", "mode.race", {19, 0, -10}, 90, {1, 0.85f, 0.2f, 1}},
+      {"9", "Parkour", "mode.parkour", {19, 0, -4}, 90, {0.6f, 0.4f, 1, 1}},
+      {"10", "Tower", "mode.tower", {19, 0, 2}, 90, {0.95f, 0.3f, 0.3f, 1}},
   };
   for (const Gate& g : gates)
-    BuildPortalGate(app, portals, g.mode, g.label, g.position, g.yaw, g.glow);
+    BuildPortalGate(app, portals, g.mode, g.name, GameText(app, g.label), g.position, g.yaw,
+                    g.glow);
 }
 
 void BuildDecoration(App& app, GameObject* world) {
@@ -173,7 +175,7 @@ void BuildNicknamePanel(App& app, GameObject* canvas, HubUi& ui) {
   UiText(app, ui.nicknamePanel, "Title", {0.5f, 1}, {0, -50}, {500, 60},
          GameText(app, "hub.chooseNickname"), 30);
   ui.nicknameInput = UiInputField(app, ui.nicknamePanel, "InputNickname", {0.5f, 0.5f}, {0, 5},
-                                  {440, 64}, "Nickname");
+                                  {440, 64}, GameText(app, "hub.nickname"));
   ui.nicknameInput->SetCharacterLimit(16);
   ui.nicknameButton = UiButton(app, ui.nicknamePanel, "ButtonNickname", {0.5f, 0}, {0, 60},
                                {220, 70}, GameText(app, "button.ok"), kButton);
@@ -275,9 +277,10 @@ void BuildProfileNotice(App& app, GameObject* canvas) {
 }  // namespace
 
 GameObject* BuildPortalGate(App& app, GameObject* parent, const std::string& portal,
-                            const std::string& label, Vector3 position, float yaw, Color glow) {
+                            const std::string& name, const std::string& label, Vector3 position,
+                            float yaw, Color glow) {
   using namespace SceneKit;
-  GameObject* gate = app.CreateObject("Portal" + label, parent);
+  GameObject* gate = app.CreateObject("Portal" + name, parent);
   gate->transform().SetLocalPosition(position);
   gate->transform().SetLocalRotation(Quaternion::Euler(0, yaw, 0));
   Block(app, gate, "PostL", {-1.4f, 1.5f, 0}, {0.4f, 3, 0.4f}, kStone);

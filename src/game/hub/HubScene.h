@@ -22,11 +22,13 @@ class InitializationObjects;
 // players walk, jump and play emotions. Its lobby controller connects as the scene opens.
 void BuildHubScene(App& app);
 
-// A portal gate: two posts, a beam, a glowing face, a sign with `label` over it, and the
-// trigger (tagged "Portal") named `portal`, the name the walking character reads ("0", "9",
-// "99", ...). The gate's front faces +z turned by `yaw` degrees.
+// A portal gate "Portal<name>": two posts, a beam, a glowing face, a sign with `label` (the
+// shown text, in the player's language) over it, and the trigger (tagged "Portal") named
+// `portal`, the name the walking character reads ("0", "9", "99", ...). The gate's front faces
+// +z turned by `yaw` degrees.
 GameObject* BuildPortalGate(App& app, GameObject* parent, const std::string& portal,
-                            const std::string& label, Vector3 position, float yaw, Color glow);
+                            const std::string& name, const std::string& label, Vector3 position,
+                            float yaw, Color glow);
 
 // The walking character's screen controls, shared by every scene that walks: the stick panel
 // "ControlPanelFreeWalk" (the local character switches it on), the jump button "JumpB" and the

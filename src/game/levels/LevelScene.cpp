@@ -15,7 +15,9 @@
 #include "game/levels/LevelCharacterTemplate.h"
 #include "game/levels/LevelCourses.h"
 #include "game/levels/LevelSceneParts.h"
+#include "game/levels/jump/JumpLevel.h"
 #include "game/levels/run/RunCourse.h"
+#include "game/levels/spider/SpiderCourse.h"
 #include "game/match/LevelFinishHook.h"
 #include "game/match/LevelScoring.h"
 #include "game/match/LvLJumpAnimationStart.h"
@@ -84,20 +86,6 @@ LevelLayout LayoutFor(int levelId) {
   }
 }
 
-// Until the island level arrives, whose controller calls it, the island spawn is called here.
-class IslandSpawnStandIn : public Component {
- public:
-  ObjectRef<SpawnPlayers1> spawner;
-  void Start() override { Invoke("Spawn", 0.5f); }
-  void Spawn() {
-    if (spawner) spawner->SpawnIslandOnline();
-  }
-  const OperationTable* Operations() const override {
-    static const OperationTable table{OperationTable::Op("Spawn", &IslandSpawnStandIn::Spawn)};
-    return &table;
-  }
-};
-
 GameObject* Trigger(App& app, GameObject* parent, std::string name, const char* tag,
                     Vector3 position, Vector3 size, Color color) {
   GameObject* o = Block(app, parent, std::move(name), position, size, color);
@@ -109,7 +97,6 @@ GameObject* Trigger(App& app, GameObject* parent, std::string name, const char* 
 struct World {
   ObjectRef<GameObject> root;  // "World"
   std::vector<ObjectRef<GameObject>> rows;
-  ObjectRef<GameObject> island;
   float finishZ = 0;  // the obstacle run's end wall
 };
 
@@ -159,12 +146,6 @@ World BuildWorld(App& app, int levelId) {
   auto* padStart = pad->AddComponent<LvLJumpAnimationStart>();
   padStart->_animator = padAnimator;
   padStart->instantiationNumber = kJumpPadNumber;
-
-  if (levelId == Modes::kDash) {
-    GameObject* centre = app.CreateObject("IslandPos", world);
-    centre->transform().SetLocalPosition({0, layout.floorTop, 4});
-    out.island = centre;
-  }
   return out;
 }
 
@@ -366,6 +347,8 @@ void BuildLevelScene(App& app, int levelId) {
   Vector3 eye = layout.floorCentre + Vector3{-6, 6, -8};
   Vector3 target = layout.floorCentre + Vector3{0, 0.5f, 2};
   if (levelId == Modes::kRun) RunCameraStart(eye, target);
+  if (levelId == Modes::kJump) JumpCameraStart(eye, target);
+  if (levelId == Modes::kGrab) SpiderCourse::CameraStart(eye, target);
   // The level character's camera moves the anchor "pos_cam" and turns the pivot "rot_cam"; the
   // camera starts at `eye` looking at `target` until the character takes over.
   CourseKit::BuildCourseCamera(app, eye, target);
@@ -391,12 +374,7 @@ void BuildLevelScene(App& app, int levelId) {
   spawner->player = kLevelCharacterTemplate;
   spawner->syncScreept1 = sync;
   spawner->spawns1 = world.rows;
-  spawner->islandPos = world.island;
   if (levelId == Modes::kRun) ConfigureRunSpawner(*spawner);
-  if (levelId == Modes::kDash && !CourseBuilderOf(levelId)) {
-    auto* standIn = syncObject->AddComponent<IslandSpawnStandIn>();
-    standIn->spawner = spawner;
-  }
 
   // The finish panel starts inactive, so its hook sits on an active object and points at it.
   GameObject* finishHook = app.CreateObject("FinishPanelHook");

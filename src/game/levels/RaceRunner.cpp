@@ -127,19 +127,13 @@ RACE_RUNNER void RUNNER::Start() {
     SetUpCopy();
     return;
   }
-  PhysicsWorld& world = PhysicsWorld::Of(app());
-  gravityBefore_ = world.gravity();
-  world.SetGravity({0, kGravity, 0});
+  // The race's own gravity; the next scene load puts the default back.
+  PhysicsWorld::Of(app()).SetGravity({0, kGravity, 0});
   startPos = Position();
   startRot = transform().rotation();
   if (!progressBar) progressBar = app().scenes().template FindObjectOfType<ProgressBar>();
   SetUpOwner();
   OnOffTrapDistance1();
-}
-
-RACE_RUNNER void RUNNER::OnDestroy() {
-  if (!gravityBefore_) return;
-  if (PhysicsWorld* world = PhysicsWorld::Find(app())) world->SetGravity(*gravityBefore_);
 }
 
 // Copies of other players follow their owner's stream: no physics of their own.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -112,7 +111,6 @@ class RaceRunner : public Component {
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
-  void OnDestroy() override;
   const OperationTable* Operations() const override;
 
  protected:
@@ -163,9 +161,6 @@ class RaceRunner : public Component {
   void SetUpCopy();
 
   bool owner_ = false;
-  // The world's gravity before the race set its own; given back when the runner goes, so the
-  // scenes after the race keep theirs.
-  std::optional<Vector3> gravityBefore_;
 };
 
 }  // namespace romp::game

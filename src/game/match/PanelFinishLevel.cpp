@@ -106,12 +106,20 @@ void PanelFinishLevel::Open() {
   // Level points are paid one to one as coins, each client for its own player only.
   int points = local ? PlayerInt(*local, PlayerKeys::kScore) : 0;
   Wallet::Add(app(), points);
+  paid_ = points;
 }
 
 void PanelFinishLevel::SetFullScoreToSvyaz2() {
   const net::Player* local = LocalPlayer(app());
   if (!local) return;
-  myScoreToSend = PlayerInt(*local, PlayerKeys::kFullScore) + PlayerInt(*local, PlayerKeys::kScore);
+  const int points = PlayerInt(*local, PlayerKeys::kScore);
+  // A gate taken in the frame the clock ran out is published after the panel opened: it joins
+  // the total, so it is paid too, and the coins stay the level's points.
+  if (points > paid_) {
+    Wallet::Add(app(), points - paid_);
+    paid_ = points;
+  }
+  myScoreToSend = PlayerInt(*local, PlayerKeys::kFullScore) + points;
   net::NetworkSession::Of(app())->client().SetLocalPlayerProperties(
       {{PlayerKeys::kFullScore, net::Value(int32_t{myScoreToSend})}});
 }

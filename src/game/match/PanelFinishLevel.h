@@ -75,6 +75,7 @@ class PanelFinishLevel : public LevelFinishHook {
   void CountStep();
   int Clock() const;
   bool opened_ = false;
+  int paid_ = 0;  // level points paid as coins so far
   bool lastLevel_ = false;  // read at scene start, when the room's position is this level's
 };
 

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "game/GameScenes.h"
 #include "game/levels/BetControllerTestSupport.h"
 #include "game/levels/CameraControl.h"
 #include "game/levels/LevelControlShell.h"
+#include "game/levels/jump/JumpZombieController.h"
 
 namespace romp::game {
 namespace {
@@ -60,15 +62,18 @@ TYPED_TEST(RaceRunnerTest, JumpsTwiceThenNotUntilItLandsAndAJumpIsAboutTwoUnitsH
   EXPECT_LT(course.pers->transform().position().y, 0.05f);
 }
 
-TYPED_TEST(RaceRunnerTest, TheRaceGravityLastsAsLongAsTheRunner) {
+// The runner sets the race's gravity; the scene after the race (the hub, loaded through the
+// build list as the game does) plays with the default one again.
+TYPED_TEST(RaceRunnerTest, TheRaceGravityEndsWithTheRaceScene) {
   RunCourse<TypeParam> course;
-  const Vector3 before = PhysicsWorld::Of(course.app).gravity();
-  ASSERT_NE(before.y, -30);
+  const PhysicsWorld& world = PhysicsWorld::Of(course.app);
+  ASSERT_EQ(world.gravity(), PhysicsWorld::kDefaultGravity);
   course.Settle();
-  EXPECT_FLOAT_EQ(PhysicsWorld::Of(course.app).gravity().y, -30);
-  course.app.Destroy(course.pers);
-  course.Frame();
-  EXPECT_EQ(PhysicsWorld::Of(course.app).gravity(), before) << "the next scene keeps its own";
+  EXPECT_FLOAT_EQ(world.gravity().y, -30);
+  RegisterGameScenes(course.app);
+  ASSERT_TRUE(course.app.scenes().LoadScene(kEntrySceneIndex));
+  course.Frames(5);
+  EXPECT_EQ(world.gravity(), PhysicsWorld::kDefaultGravity) << "the hub keeps its own";
 }
 
 // The landing contact restores the jumps only when nothing solid is just overhead: the ceiling
@@ -308,6 +313,8 @@ TEST(BetController, TouchAHeldFingerOnTheRightStopsATapOnTheLeftJumps) {
 TEST(BetController, OnTheOtherPartyLevelsTheRunnerSwitchesItselfOff) {
   RunCourse<BetController> course;
   course.app.scenes().FindObjectOfType<SyncScreept1>()->levelId = 3;
+  // That level's own climber sets the level's gravity; what is under test is the runner.
+  course.pers->GetComponent<JumpZombieController>()->SetEnabled(false);
   const Vector3 gravity = PhysicsWorld::Of(course.app).gravity();
   course.Settle();
   EXPECT_FALSE(course.runner->enabled());

@@ -56,6 +56,9 @@ TEST(LevelCameraScene, EveryPartyLevelHasTheAnchorThePivotAndTheTaggedCameraOnTh
     EXPECT_NEAR(camera->transform().localPosition().Magnitude(), 0, 1e-6f);
     EXPECT_NEAR(Quaternion::Angle(camera->transform().localRotation(), Quaternion{}), 0, 1e-3f);
     if (level == Modes::kRun) continue;  // the obstacle run frames its own course
+    if (level == Modes::kGrab) continue;  // so does the swing course, from the side
+    if (level == Modes::kLeap) continue;  // and the shaft, from the side
+    if (level == Modes::kJump) continue;  // and the tower, from its +x side
     // The framing before the character takes over: 6 to the left, 6 up and 8 behind the start
     // area, looking at a point half a unit above it and 2 ahead.
     Vector3 along = Vector3{6, -5.5f, 10}.Normalized();

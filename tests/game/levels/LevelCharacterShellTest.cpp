@@ -9,6 +9,7 @@
 #include "game/GameScenes.h"
 #include "game/core/NetworkKeys.h"
 #include "game/core/ProfileKeys.h"
+#include "game/core/Tags.h"
 #include "game/levels/LevelCharacterTemplate.h"
 #include "game/levels/PlayerController_1.h"
 #include "game/levels/PlayerController_Full1.h"
@@ -124,7 +125,18 @@ TEST(PlayerController_1, TheTemplateCarriesTheShellAndItsOwnCopyIsSetUp) {
   // levels bring their controllers.
   ASSERT_NE(solo.shell->ControllerOf(6), nullptr);
   EXPECT_EQ(solo.shell->ControllerOf(6)->TypeName(), "BetController");
-  for (int level : {1, 2, 3, 4, 5, 7}) EXPECT_EQ(solo.shell->ControllerOf(level), nullptr);
+  ASSERT_NE(solo.shell->ControllerOf(2), nullptr);
+  EXPECT_EQ(solo.shell->ControllerOf(2)->TypeName(), "ZigZagController");
+  ASSERT_NE(solo.shell->ControllerOf(7), nullptr);
+  EXPECT_EQ(solo.shell->ControllerOf(7)->TypeName(), "IslandController");
+  ASSERT_NE(solo.shell->ControllerOf(4), nullptr);
+  EXPECT_EQ(solo.shell->ControllerOf(4)->TypeName(), "SpiderController");
+  ASSERT_NE(solo.shell->ControllerOf(1), nullptr);
+  EXPECT_EQ(solo.shell->ControllerOf(1)->TypeName(), "FlappySuperController");
+  ASSERT_NE(solo.shell->ControllerOf(5), nullptr);
+  EXPECT_EQ(solo.shell->ControllerOf(5)->TypeName(), "ReboundController");
+  ASSERT_NE(solo.shell->ControllerOf(3), nullptr);
+  EXPECT_EQ(solo.shell->ControllerOf(3)->TypeName(), "JumpZombieController");
   // The sound player registered itself as the counter's coin sound.
   ASSERT_NE(solo.sound, nullptr);
   EXPECT_EQ(solo.score->_soundControl_1.Get(), solo.sound);
@@ -188,8 +200,10 @@ TEST(PlayerController_1, AnotherPlayersCopyIgnoresContactsAndShowsItsOwnersName)
 TEST(PlayerController_1, AGateCountsOncePerLifeAndComesBackOnRevival) {
   LevelSolo solo;
   ASSERT_NE(solo.shell, nullptr);
-  GameObject* gate = solo.app.scenes().Find("World/ScoreGates/Score0");
-  ASSERT_NE(gate, nullptr);
+  // A gate of the level's tower that is in play (those low down wait out the level).
+  std::vector<GameObject*> gates = solo.app.scenes().FindGameObjectsWithTag(Tags::kScore);
+  ASSERT_FALSE(gates.empty());
+  GameObject* gate = gates.front();
   solo.Seconds(2.2);  // past the intro and the silent first wait, which revives nothing
   ASSERT_EQ(solo.states->statePers, PlayerStates_1::kWaitingForTap);
   solo.states->statePers = PlayerStates_1::kPlaying;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/App.h"
 #include "engine/EngineTestSupport.h"
@@ -183,13 +184,18 @@ TEST(LevelSpawn, EachLevelPutsTheCharacterOnItsStartAreaAndTheRunClampsTheBet) {
     SCOPED_TRACE(std::to_string(r.mode) + " bet " + std::to_string(r.bet));
     SoloLevel level(r.mode, 0, r.bet);
     level.Seconds(2.5);
-    auto views = level.session->Views();
+    // The level's own networked pieces (the island ring) are views too.
+    std::vector<net::NetworkView*> views;
+    for (net::NetworkView* v : level.session->Views())
+      if (v->templateName() == "PlayerLevel") views.push_back(v);
     ASSERT_EQ(views.size(), 1u) << "one character, created over the network";
     GameObject& character = views[0]->gameObject();
-    EXPECT_EQ(views[0]->templateName(), "PlayerLevel");
-    GameObject* start = level.app.scenes().Find("StartArea");
+    // The island level starts on the start island "0", whose surface is at its origin.
+    const bool island = r.mode == Modes::kDash;
+    GameObject* start = level.app.scenes().Find(island ? "0" : "StartArea");
     ASSERT_NE(start, nullptr);
-    float top = start->transform().position().y + start->transform().localScale().y * 0.5f;
+    float top = start->transform().position().y +
+                (island ? 0 : start->transform().localScale().y * 0.5f);
     EXPECT_NEAR(character.transform().position().y, top, 0.2f) << "it stands on the start area";
     if (r.mode == Modes::kRun) {
       auto* spawner = level.app.scenes().FindObjectOfType<SpawnPlayers1>();

@@ -260,6 +260,20 @@ TEST(PanelFinishLevel, FullScoreGrowsByTheLevelPointsTwoSecondsAfterOpening) {
   EXPECT_EQ(PlayerInt(level.Local(), PlayerKeys::kFullScore), 10) << "added once";
 }
 
+TEST(PanelFinishLevel, APointPublishedJustAfterItOpensIsPaidWithTheTotalItJoins) {
+  ScoredLevel level("late", /*coins=*/10);
+  for (int i = 0; i < 2; ++i) level.Pickup();  // 3 points
+  level.RunClockOut();
+  ASSERT_TRUE(level.scoring.panel->IsOpen());
+  EXPECT_EQ(level.app.store().GetInt(ProfileKeys::kCoin), 13);
+  level.Pickup();  // the gate of the last frame, published a frame late: 6 points
+  level.Seconds(2.2);
+  EXPECT_EQ(PlayerInt(level.Local(), PlayerKeys::kFullScore), 6);
+  EXPECT_EQ(level.app.store().GetInt(ProfileKeys::kCoin), 16) << "the coins are the points";
+  level.Seconds(1);
+  EXPECT_EQ(level.app.store().GetInt(ProfileKeys::kCoin), 16) << "paid once";
+}
+
 TEST(PanelFinishLevel, ThePointsCountOverIntoTheTotalsInAboutOneSecond) {
   ScoredLevel level("count");
   for (int i = 0; i < 4; ++i) level.Pickup();  // 10 points

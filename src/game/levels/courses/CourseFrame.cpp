@@ -163,7 +163,7 @@ ChangeSpawn* BuildFlagPanel(App& app, GameObject* canvas, ProgressBar& progressB
   open->onClick.Bind(spawn, "OpenPanel");
   Image* panel = UiImage(app, canvas, "PanelSpawn", {0.5f, 0.5f}, {0, 0}, {460, 260}, kPanel);
   GameObject* p = &panel->gameObject();
-  UiText(app, p, "Title", {0.5f, 1}, {0, -40}, {420, 50}, "Checkpoint", 32);
+  UiText(app, p, "Title", {0.5f, 1}, {0, -40}, {420, 50}, GameText(app, "course.checkpoint"), 32);
   spawn->spawnNumberText = UiText(app, p, "SpawnNumber", {0.5f, 0.5f}, {0, 0}, {120, 70}, "0", 48);
   Button* minus =
       UiButton(app, p, "ButtonMinus", {0.5f, 0.5f}, {-140, 0}, {80, 70}, "-", kButtonBlue);

@@ -8,6 +8,7 @@
 
 #include "engine/App.h"
 #include "engine/math/Quaternion.h"
+#include "game/core/GameText.h"
 #include "game/core/InitializationObjects.h"
 #include "game/core/ObjectNames.h"
 #include "game/core/ProfileKeys.h"
@@ -147,7 +148,7 @@ constexpr Leg kTowerLegs[] = {
 };
 
 struct CourseLayout {
-  const char* title;
+  const char* title;  // text key
   const char* key;
   const Leg* legs;
   size_t legCount;
@@ -157,18 +158,14 @@ struct CourseLayout {
 
 CourseLayout LayoutFor(int mode) {
   if (mode == kParkourCourseMode)
-    return {"Parkour",
-            ProfileKeys::kScalePosParkour,
-            kParkourLegs,
-            std::size(kParkourLegs),
-            {0.5f, 0.75f, 0.98f, 1},
-            false};
-  return {"Tower",
-          ProfileKeys::kScalePosTower,
-          kTowerLegs,
-          std::size(kTowerLegs),
-          {0.62f, 0.6f, 0.9f, 1},
-          true};
+    return {
+        "mode.parkour",          ProfileKeys::kScalePosParkour, kParkourLegs,
+        std::size(kParkourLegs), {0.5f, 0.75f, 0.98f, 1},       false,
+    };
+  return {
+      "mode.tower",          ProfileKeys::kScalePosTower, kTowerLegs,
+      std::size(kTowerLegs), {0.62f, 0.6f, 0.9f, 1},      true,
+  };
 }
 
 // The path's four headings; turning +1 goes from +z to +x and on round.
@@ -335,10 +332,10 @@ class LegLayer {
     // Tagged, so the walking ray lets the character walk through; the name is what counts.
     CourseKit::Trigger(app_, hazards_, "Finish", Tags::kCourseFinish, floor + Vector3{0, 1.5f, 0},
                        Across(alongX, width_, 3, 0.4f), CourseKit::kFinish);
-    CourseKit::Sign(app_, hazards_, "Finish", floor + Vector3{0, 0.5f, 0});
+    CourseKit::Sign(app_, hazards_, GameText(app_, "course.finish"), floor + Vector3{0, 0.5f, 0});
     // The way back to the start, for one more run.
-    BuildPortalGate(app_, hazards_, "99", "Start", floor + dir * (length_ * 0.5f - 1.2f),
-                    alongX ? 90 : 0, {0.6f, 0.4f, 1, 1});
+    BuildPortalGate(app_, hazards_, "99", "Start", GameText(app_, "course.start"),
+                    floor + dir * (length_ * 0.5f - 1.2f), alongX ? 90 : 0, {0.6f, 0.4f, 1, 1});
   }
 
   struct Rect {
@@ -424,7 +421,7 @@ void BuildParkourCourseScene(App& app, int mode) {
   // The course's name on a plate: the pale course pieces behind it would swallow white text.
   UiBacking(app, canvas, "RoomNamePlate", {0.5f, 1}, {0, -140}, {260, 40});
   Text* roomName = UiText(app, canvas, ObjectNames::kRoomName, {0.5f, 1}, {0, -140}, {600, 40},
-                          layout.title, 26);
+                          GameText(app, layout.title), 26);
   ProgressBar* bar = CourseFrame::BuildProgressBarUi(app, canvas, course.flags(), layout.key);
   Text* coins = CourseKit::BuildCoinsText(app, canvas);
   CourseFrame::RegisterDroppedFlagTemplate(app);

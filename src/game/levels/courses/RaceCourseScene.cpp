@@ -4,9 +4,7 @@
 #include "game/core/GameText.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/Tags.h"
-#include "game/kit/CourseBuilder.h"
 #include "game/kit/CourseKit.h"
-#include "game/kit/CourseSections.h"
 #include "game/kit/SceneKit.h"
 #include "game/levels/ButtonsFullClicker.h"
 #include "game/levels/LevelCharacterTemplate.h"
@@ -14,6 +12,8 @@
 #include "game/levels/courses/CourseFrame.h"
 #include "game/match/ProgressBar.h"
 #include "game/match/SyncScreept1.h"
+#include "game/obstacles/CourseBuilder.h"
+#include "game/obstacles/CourseSections.h"
 #include "present/render/Camera.h"
 #include "present/render/RenderSettings.h"
 #include "present/render/WorldLabel.h"
@@ -44,13 +44,13 @@ GameObject* BuildCourse(App& app) {
   CourseBuilder c(app, root, style, kStartZ, 0);
   c.Run(-kStartZ, 0);
   c.Checkpoint();
-  c.Sign("Hold > to run, < to go back");
+  c.Sign(GameText(app, "course.raceHint"));
   c.Run(6, 3);
   c.Marker("Guide1", Tags::kGuide);
   c.Run(18, 3);
   BuildCourseSections(c, kCourseLength - 40);
   c.Run(6, 3);
-  c.Sign("Finish");
+  c.Sign(GameText(app, "course.finish"));
   c.Marker("FinishLine", Tags::kFinish);
   c.Finish(14);
   return c.saves();

@@ -4,11 +4,11 @@
 
 #include "engine/App.h"
 #include "game/core/GameText.h"
-#include "game/kit/CourseBuilder.h"
-#include "game/kit/CourseSections.h"
 #include "game/kit/SceneKit.h"
 #include "game/match/RunFinishBanner.h"
 #include "game/match/SpawnPlayers1.h"
+#include "game/obstacles/CourseBuilder.h"
+#include "game/obstacles/CourseSections.h"
 #include "present/ui/Image.h"
 #include "present/ui/Text.h"
 

@@ -1,10 +1,11 @@
-#include "game/kit/CourseBuilder.h"
+#include "game/obstacles/CourseBuilder.h"
 
 #include <algorithm>
 
 #include "engine/App.h"
 #include "game/core/Tags.h"
 #include "game/kit/SceneKit.h"
+#include "game/obstacles/ObstaclePieces.h"
 #include "present/anim/Animator.h"
 
 namespace romp::game {
@@ -147,16 +148,53 @@ void CourseBuilder::Hammer() {
   // With a wake-up zone, the run-up keeps the zone clear of a flag just before it: a runner
   // spawned at the flag still runs into the zone.
   Run(style_.animOnZones ? 8 : 3, 0);
-  GameObject* hammer =
-      CourseKit::Hammer(app_, traps_, Name("Hammer"), z_, top_, hammerPhase_, !style_.animOnZones);
-  hammerPhase_ += 0.7f;
   if (style_.animOnZones) {
+    GameObject* hammer =
+        CourseKit::Hammer(app_, traps_, Name("Hammer"), z_, top_, hammerPhase_, false);
+    hammerPhase_ += 0.7f;
     // The zone ahead of the hammer wakes it; the hammer hangs under it (its world pose stays).
     GameObject* zone =
         CourseKit::AnimOnZone(app_, zones_, Name("AnimOn"), z_ - 6, z_ - 2, top_, style_.width);
     hammer->transform().SetParent(&zone->transform());
+  } else {
+    ObstaclePieces::Hammer(app_, traps_, Name("Hammer"), z_, top_);
   }
   Run(kRunUp + 1, 0);
+}
+
+void CourseBuilder::SpikeTrap() {
+  ObstaclePieces::SpikeTrap(app_, traps_, Name("SpikeTrap"), z_ + 0.8f, top_, style_.width);
+  Advance(1.6f);
+  Run(kRunUp, 0);
+}
+
+void CourseBuilder::CrumblingBridge(float gap) {
+  CloseGround();
+  CourseKit::PitFloor(app_, traps_, Name("Pit"), z_, z_ + gap, top_, style_.width);
+  ObstaclePieces::CrumblingStone(app_, obstacles_, Name("Stone"), z_, z_ + gap, top_, style_.width);
+  Advance(gap);
+  groundStart_ = z_;
+  Run(kRunUp - 1, 0);
+}
+
+// The clock-driven pieces of one course are shifted against each other, so they do not all
+// close at once.
+void CourseBuilder::Crusher() {
+  Run(2, 0);
+  ObstaclePieces::Crusher(app_, traps_, Name("Crusher"), z_, top_, style_.width, clockShift_);
+  clockShift_ += 0.9f;
+  Run(kRunUp + 1, 0);
+}
+
+void CourseBuilder::Saw() {
+  Run(2, 0);
+  ObstaclePieces::Saw(app_, traps_, Name("Saw"), z_, top_, style_.width, clockShift_);
+  clockShift_ += 0.9f;
+  Run(kRunUp + 1, 0);
+}
+
+void CourseBuilder::Pillar() {
+  ObstaclePieces::Pillar(app_, signs_, Name("Pillar"), z_, top_, style_.width);
 }
 
 GameObject* CourseBuilder::Checkpoint() {

@@ -39,6 +39,7 @@ class CourseBuilder {
   float top() const { return top_; }
   float width() const { return style_.width; }
   GameObject* root() const { return root_; }
+  App& app() const { return app_; }
   GameObject* saves() const { return saves_; }
 
   // Flat ground with a reward every `rewardEvery` units (0: none).
@@ -61,8 +62,19 @@ class CourseBuilder {
   // A tunnel whose ceiling hangs `clearance` above the ground, with low hurdles inside: a
   // double jump hits the ceiling and, touching it, gets no jump back.
   void Tunnel(float length, float clearance, int hurdles);
-  // A swinging hammer (heavy, "DistanceDisable") with run-up before and after.
+  // A swinging hammer (heavy, "DistanceDisable") with run-up before and after: the obstacle
+  // hammer, or with "AnimOn" zones a swing that the zone before it wakes.
   void Hammer();
+  // A spike trap: the first runner over it sets it off, the spikes are out for the ones
+  // behind from about 0.5 s to 4 s after.
+  void SpikeTrap();
+  // A gap bridged by a stone that crumbles a second after a runner touches it.
+  void CrumblingBridge(float gap = 4);
+  // A crusher plate and a saw on the shared clock, with their run-up.
+  void Crusher();
+  void Saw();
+  // A turning pillar beside the course (scenery).
+  void Pillar();
   // A checkpoint flag ("Save") in the lane at the cursor.
   GameObject* Checkpoint();
   // An intermediate respawn point ("Respawn").
@@ -100,6 +112,7 @@ class CourseBuilder {
   float top_;
   float groundStart_;
   float hammerPhase_ = 0;
+  float clockShift_ = 0;
 };
 
 }  // namespace romp::game

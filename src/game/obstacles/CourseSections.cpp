@@ -1,15 +1,16 @@
-#include "game/kit/CourseSections.h"
+#include "game/obstacles/CourseSections.h"
 
 #include <string>
 
-#include "game/kit/CourseBuilder.h"
+#include "game/core/GameText.h"
+#include "game/obstacles/CourseBuilder.h"
 
 namespace romp::game {
 
 namespace {
 
 void JumpsAndSpikes(CourseBuilder& c) {
-  c.Sign("Jump the blocks");
+  c.Sign(GameText(c.app(), "course.jumpTheBlocks"));
   c.Hurdle();
   c.Spikes();
   c.Hurdle();
@@ -25,20 +26,23 @@ void JumpsAndSpikes(CourseBuilder& c) {
   c.Spikes();
   c.Spikes();
   c.Run(8, 4);
-  c.Sign("Big wall: jump twice");
+  c.Sign(GameText(c.app(), "course.bigWall"));
   c.Wall();
   c.Hurdle();
   c.Spikes();
   c.Run(12, 6);
+  c.SpikeTrap();
   c.Checkpoint();
 }
 
 void Hammers(CourseBuilder& c) {
-  c.Sign("Hold to wait for the hammer");
+  c.Sign(GameText(c.app(), "course.waitForTheHammer"));
+  c.Pillar();
   c.Hammer();
   c.Hammer();
   c.Run(8, 4);
   c.MidPoint();
+  c.Crusher();
   c.Hurdle();
   c.Hammer();
   c.Spikes();
@@ -53,16 +57,18 @@ void Hammers(CourseBuilder& c) {
 }
 
 void Pits(CourseBuilder& c) {
-  c.Sign("Mind the gaps");
+  c.Sign(GameText(c.app(), "course.mindTheGaps"));
   c.Pit(3);
   c.MidPoint();
   c.Pit(3.5f);
   c.Spikes();
   c.Pit(4);
   c.Hurdle();
+  c.Saw();
   c.Hammer();
   c.Pit(3);
   c.Run(6, 6);
+  c.CrumblingBridge(4);
   c.Pit(8);  // wider than one jump
   c.Spikes();
   c.Pit(4);
@@ -72,7 +78,7 @@ void Pits(CourseBuilder& c) {
 }
 
 void Water(CourseBuilder& c) {
-  c.Sign("Water slows you down");
+  c.Sign(GameText(c.app(), "course.waterSlows"));
   c.Water(30, 2);
   c.Hurdle();
   c.Water(20, 1);
@@ -87,7 +93,7 @@ void Water(CourseBuilder& c) {
 }
 
 void Climb(CourseBuilder& c) {
-  c.Sign("Up we go");
+  c.Sign(GameText(c.app(), "course.upWeGo"));
   for (int i = 0; i < 4; ++i) c.StepUp(1);
   c.Run(8, 4);
   c.MidPoint();
@@ -108,7 +114,7 @@ void Climb(CourseBuilder& c) {
 }
 
 void Tunnels(CourseBuilder& c) {
-  c.Sign("Low ceiling: small hops");
+  c.Sign(GameText(c.app(), "course.lowCeiling"));
   c.Tunnel(30, 2.2f, 3);
   c.Run(6, 6);
   c.MidPoint();
@@ -123,7 +129,7 @@ void Tunnels(CourseBuilder& c) {
 }
 
 void Slime(CourseBuilder& c) {
-  c.Sign("Slime: no stopping");
+  c.Sign(GameText(c.app(), "course.slime"));
   c.Slime(14);
   c.Hurdle();
   c.Slime(18);
@@ -139,7 +145,7 @@ void Slime(CourseBuilder& c) {
 
 // The later sections mix everything (the heavy hammers stay in the first stretch).
 void Mixed(CourseBuilder& c, int round) {
-  c.Sign("Keep going: " + std::to_string(round + 1));
+  c.Sign(GameText(c.app(), "course.keepGoing") + std::to_string(round + 1));
   c.Hurdle();
   c.Spikes();
   c.Pit(3.5f);

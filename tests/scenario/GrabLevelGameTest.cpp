@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RoomReads.h"
+#include "ScenarioWorld.h"
+#include "game/GameScenes.h"
+#include "game/bots/BotApp.h"
+#include "game/bots/GrabBot.h"
+#include "game/core/NetworkKeys.h"
+#include "game/core/ProfileKeys.h"
+#include "game/levels/LevelCharacterTemplate.h"
+#include "game/levels/spider/LvLSpiderWorldCreate.h"
+#include "game/levels/spider/SpiderSections.h"
+#include "game/match/PanelFinishLevel.h"
+#include "game/match/PlayerStates_1.h"
+#include "net/sync/NetworkView.h"
+
+namespace romp::test {
+namespace {
+
+namespace RoomKeys = game::RoomKeys;
+namespace PlayerKeys = game::PlayerKeys;
+
+constexpr const char* kRoom = "Game-4646";
+// A mix room whose sequence starts with the Grab level (scene 6): its level lasts 60 s, which
+// keeps the game short; the test ends when that level's panel has paid.
+constexpr const char* kSequence = "643791";
+constexpr int kGrabScene = 6;
+constexpr int kSections = game::LvLSpiderWorldCreate::kSections + 1;  // with the start
+
+// One player of the room, played by the Grab bot: it taps when the player states wait for a
+// tap (the start, a restart) and swings while the state is 1.
+struct Swinger {
+  App* app = nullptr;
+  std::unique_ptr<game::GrabBot> bot;
+  float furthest = -10;  // the furthest the own character got along the course
+  int deaths = 0;
+  int lastState = 0;
+};
+
+struct GrabLevelGame : ::testing::Test {
+  ScenarioWorld world;
+  std::vector<std::unique_ptr<Swinger>> swingers;
+
+  void SetUp() override {
+    world.sim().AddStepHook([this](double) {
+      for (auto& s : swingers) Drive(*s);
+    });
+  }
+
+  static game::PlayerStates_1* OwnStates(App& app, GameObject** character) {
+    net::NetworkView* own = game::bot::OwnView(app, game::kLevelCharacterTemplate);
+    if (!own) return nullptr;
+    *character = &own->gameObject();
+    return own->GetComponent<game::PlayerStates_1>();
+  }
+
+  void Drive(Swinger& s) {
+    App& app = *s.app;
+    if (app.scenes().activeScene().buildIndex != kGrabScene) return;
+    GameObject* character = nullptr;
+    game::PlayerStates_1* states = OwnStates(app, &character);
+    if (!states) return;
+    const int state = states->statePers;
+    if ((state == game::PlayerStates_1::kKilled || state == game::PlayerStates_1::kFallen) &&
+        s.lastState != state)
+      ++s.deaths;
+    s.lastState = state;
+    if (state == game::PlayerStates_1::kPlaying) {
+      s.furthest = std::max(s.furthest, character->transform().position().z);
+      s.bot->Frame(app, *character);
+      return;
+    }
+    s.bot->Release(app);
+    if (state == game::PlayerStates_1::kWaitingForTap) game::bot::Tap(app.input());
+  }
+
+  App& Connect(const std::string& name, uint64_t seed) {
+    App& app = world.AddApp(name, [](App& a) { game::RegisterGameScenes(a); });
+    auto& client = ScenarioWorld::ClientOf(app);
+    EXPECT_TRUE(client.Connect());
+    EXPECT_TRUE(world.RunUntil([&] { return client.IsConnected(); }));
+    auto s = std::make_unique<Swinger>();
+    s->app = &app;
+    s->bot = std::make_unique<game::GrabBot>(seed);
+    swingers.push_back(std::move(s));
+    return app;
+  }
+  static game::PanelFinishLevel* Panel(App& app) {
+    return app.scenes().FindObjectOfType<game::PanelFinishLevel>();
+  }
+  static bool InGrab(App& app) {
+    return app.scenes().activeScene().buildIndex == kGrabScene && Panel(app) != nullptr;
+  }
+  static int Sections(App& app) {
+    int n = 0;
+    for (const net::NetworkView* v : ScenarioWorld::Session(app).Views())
+      n += game::SpiderSections::FindPlan(v->templateName()) && v->isRoomObject() ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(GrabLevelGame, TwoBotsSwingAlongTheHostsCourseScoreGatesAndArePaidAtTheFinish) {
+  App& host = Connect("Anna", 31);
+  net::RoomOptions options;
+  options.maxPlayers = 4;
+  options.initialProperties = {{RoomKeys::kMode, net::Value(int32_t{game::Modes::kMix})},
+                               {RoomKeys::kNumbersLevelsInGame, net::Value(std::string(kSequence))},
+                               {RoomKeys::kCurrentNumberLevel, net::Value(int32_t{0})},
+                               {RoomKeys::kStart, net::Value(false)},
+                               {RoomKeys::kServerTime, net::Value(int32_t{0})},
+                               {RoomKeys::kBet, net::Value(int32_t{0})}};
+  ASSERT_TRUE(ScenarioWorld::ClientOf(host).CreateRoom(kRoom, options));
+  ASSERT_TRUE(world.RunUntil([&] { return ScenarioWorld::ClientOf(host).InRoom(); }));
+  ASSERT_TRUE(ScenarioWorld::Session(host).LoadScene(kGrabScene));
+  ASSERT_TRUE(world.RunUntil([&] { return InGrab(host); }));
+  App& guest = Connect("Boris", 32);
+  ASSERT_TRUE(ScenarioWorld::ClientOf(guest).JoinRoom(kRoom));
+  ASSERT_TRUE(
+      world.RunUntil([&] { return ScenarioWorld::ClientOf(guest).InRoom() && InGrab(guest); }));
+
+  // The host laid the course once; the guest got the same room objects and laid none.
+  ASSERT_TRUE(world.RunUntil([&] { return Sections(guest) == kSections; }, 3));
+  EXPECT_EQ(Sections(host), kSections);
+  EXPECT_EQ(host.scenes().FindObjectOfType<game::LvLSpiderWorldCreate>()->kolvo_w, 30);
+  EXPECT_EQ(guest.scenes().FindObjectOfType<game::LvLSpiderWorldCreate>()->kolvo_w, 0);
+
+  const int coinsHost = host.store().GetInt(game::ProfileKeys::kCoin);
+  const int coinsGuest = guest.store().GetInt(game::ProfileKeys::kCoin);
+  // The bots tap to start, swing, and the level's 60 s run out on the clock.
+  ASSERT_TRUE(world.RunUntil([&] { return Panel(host)->IsOpen() && Panel(guest)->IsOpen(); }, 75));
+
+  for (auto& s : swingers) {
+    App& app = *s->app;
+    SCOPED_TRACE(app.name());
+    EXPECT_GT(s->furthest, 150) << "past the first sections";
+    EXPECT_LE(s->deaths, 8) << "it survives a good while";
+    const int score = SeenPlayerInt(app, app.name(), PlayerKeys::kScore);
+    EXPECT_GE(score, 10) << "gates were scored";
+    std::printf("[ grab ] %s: furthest %.1f, deaths %d, points %d, presses %d\n",
+                app.name().c_str(), s->furthest, s->deaths, score, s->bot->presses());
+  }
+  EXPECT_EQ(SeenPlayerInt(guest, "Anna", PlayerKeys::kScore),
+            SeenPlayerInt(host, "Anna", PlayerKeys::kScore));
+  EXPECT_EQ(host.store().GetInt(game::ProfileKeys::kCoin) - coinsHost,
+            SeenPlayerInt(host, "Anna", PlayerKeys::kScore));
+  EXPECT_EQ(guest.store().GetInt(game::ProfileKeys::kCoin) - coinsGuest,
+            SeenPlayerInt(guest, "Boris", PlayerKeys::kScore));
+  ASSERT_TRUE(world.RunUntil(
+      [&] {
+        return SeenPlayerInt(host, "Boris", PlayerKeys::kFullScore) ==
+                   SeenPlayerInt(host, "Boris", PlayerKeys::kScore) &&
+               SeenPlayerInt(guest, "Anna", PlayerKeys::kFullScore) ==
+                   SeenPlayerInt(guest, "Anna", PlayerKeys::kScore);
+      },
+      3));
+
+  // The course's room objects at the start stayed inside the server's rate limits.
+  const net::ServerStats& stats = world.server().Stats();
+  EXPECT_EQ(stats.rateDropped, 0u);
+  EXPECT_EQ(stats.kicked, 0u);
+  EXPECT_EQ(stats.badMessages, 0u);
+}
+
+}  // namespace
+}  // namespace romp::test

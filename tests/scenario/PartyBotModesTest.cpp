@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "HubWorld.h"
+#include "game/bots/BotApp.h"
+#include "game/bots/PartyBot.h"
+#include "game/core/NetworkKeys.h"
+#include "game/match/TimerClock1.h"
+
+namespace romp::test {
+namespace {
+
+using game::PartyBot;
+namespace Modes = game::Modes;
+namespace Scenes = game::Scenes;
+
+// Each level is cut to this many seconds of its shared clock (on every client alike), so a
+// whole game stays short; what the bots do is the same.
+constexpr int kLevelSeconds = 30;
+
+struct ModeCase {
+  int mode;
+  int levels;  // party levels the game plays before the podium
+};
+
+class PartyBotModes : public ::testing::TestWithParam<ModeCase> {};
+
+// Two party bots go from their hub room through the portal of the mode, play its level (the
+// mix: five different levels) with the level's own bot policy, stand on the podium and come
+// back to the hub. The bots earn level points on every level, so their totals are more than
+// the podium's bonus.
+TEST_P(PartyBotModes, TwoBotsPlayTheModeFromThePortalToThePodiumAndBack) {
+  const ModeCase c = GetParam();
+  ScenarioWorld world(net::SimSettings{}, 1.0 / 30.0);
+  std::vector<std::unique_ptr<PartyBot>> bots;
+  std::vector<PartyBot*> crew;
+  std::vector<std::unique_ptr<std::vector<int>>> scenes;
+  for (int i = 0; i < 2; ++i) {
+    scenes.push_back(std::make_unique<std::vector<int>>());
+    std::vector<int>* loaded = scenes.back().get();
+    App& app = OpenHub(world, game::bot::Nickname(i), [i, loaded](App& a) {
+      game::bot::StoreIdentity(a, i);
+      a.scenes().AddSceneLoadedListener(
+          [loaded](const SceneInfo& scene) { loaded->push_back(scene.buildIndex); });
+    });
+    bots.push_back(std::make_unique<PartyBot>(app, i, c.mode, 11));
+    crew.push_back(bots.back().get());
+  }
+  auto stepBots = [&] {
+    bool done = true;
+    for (auto& b : bots) {
+      if (auto* clock = b->app().scenes().FindObjectOfType<game::TimerClock1>();
+          clock && clock->seconds > kLevelSeconds)
+        clock->seconds = kLevelSeconds;
+      b->Update();
+      b->TakeWarnings();
+      done = done && b->Done();
+    }
+    PartyBot::SendTogether(crew);
+    return done;
+  };
+  ASSERT_TRUE(world.RunUntil(stepBots, 60 + c.levels * (kLevelSeconds + 40)))
+      << "stuck: " << static_cast<int>(bots[0]->stage()) << " "
+      << static_cast<int>(bots[1]->stage());
+
+  for (size_t i = 0; i < bots.size(); ++i) {
+    const PartyBot::Result& r = bots[i]->result();
+    SCOPED_TRACE(bots[i]->nickname());
+    EXPECT_EQ(r.room, bots[0]->result().room);
+    EXPECT_TRUE(r.reachedPodium);
+    EXPECT_TRUE(r.backInHub);
+    const int bonus = r.place == 1 ? 150 : 75;
+    EXPECT_GT(r.fullScore, bonus) << "the bot earned level points";
+    EXPECT_EQ(r.coinsAfter - r.coinsBefore, r.fullScore);
+    std::vector<int> levels;
+    for (int s : *scenes[i])
+      if (s >= Scenes::SceneOfMode(Modes::kFly) && s <= Scenes::SceneOfMode(Modes::kDash))
+        levels.push_back(s);
+    EXPECT_EQ(levels.size(), static_cast<size_t>(c.levels));
+    EXPECT_EQ(std::set<int>(levels.begin(), levels.end()).size(), levels.size())
+        << "no level twice";
+    if (c.mode != Modes::kMix && !levels.empty()) {
+      EXPECT_EQ(levels[0], Scenes::SceneOfMode(c.mode));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, PartyBotModes,
+                         ::testing::Values(ModeCase{Modes::kMix, 5}, ModeCase{Modes::kFly, 1},
+                                           ModeCase{Modes::kTurn, 1}, ModeCase{Modes::kJump, 1},
+                                           ModeCase{Modes::kGrab, 1}, ModeCase{Modes::kLeap, 1},
+                                           ModeCase{Modes::kRun, 1}, ModeCase{Modes::kDash, 1}),
+                         [](const ::testing::TestParamInfo<ModeCase>& param) {
+                           return "Mode" + std::to_string(param.param.mode);
+                         });
+
+}  // namespace
+}  // namespace romp::test
