@@ -50,6 +50,7 @@ TEST_P(PartyBotModes, TwoBotsPlayTheModeFromThePortalToThePodiumAndBack) {
     bots.push_back(std::make_unique<PartyBot>(app, i, c.mode, 11));
     crew.push_back(bots.back().get());
   }
+  std::vector<std::string> warnings;
   auto stepBots = [&] {
     bool done = true;
     for (auto& b : bots) {
@@ -57,7 +58,7 @@ TEST_P(PartyBotModes, TwoBotsPlayTheModeFromThePortalToThePodiumAndBack) {
           clock && clock->seconds > kLevelSeconds)
         clock->seconds = kLevelSeconds;
       b->Update();
-      b->TakeWarnings();
+      for (std::string& w : b->TakeWarnings()) warnings.push_back(std::move(w));
       done = done && b->Done();
     }
     PartyBot::SendTogether(crew);
@@ -67,6 +68,7 @@ TEST_P(PartyBotModes, TwoBotsPlayTheModeFromThePortalToThePodiumAndBack) {
       << "stuck: " << static_cast<int>(bots[0]->stage()) << " "
       << static_cast<int>(bots[1]->stage());
 
+  EXPECT_TRUE(warnings.empty()) << warnings.front() << " (the portal was not walked into)";
   for (size_t i = 0; i < bots.size(); ++i) {
     const PartyBot::Result& r = bots[i]->result();
     SCOPED_TRACE(bots[i]->nickname());
