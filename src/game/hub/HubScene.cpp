@@ -120,12 +120,12 @@ void BuildPortals(App& app, GameObject* world) {
       {"6", "Run", "mode.run", {-6, 0, 19}, 0, {0.45f, 0.95f, 0.4f, 1}},
       {"-2", "Duels", "mode.duels", {0, 0, 19}, 0, {1, 0.55f, 0.15f, 1}},
       {"-1", "Random", "mode.random", {6, 0, 19}, 0, {0.3f, 0.85f, 1, 1}},
-      {"1", "Fly", "mode.fly", {-19, 0, -14}, 90, {0.55f, 0.8f, 1, 1}},
-      {"2", "Turn", "mode.turn", {-19, 0, -9.5f}, 90, {1, 0.8f, 0.35f, 1}},
+      {"1", "Fly", "mode.fly", {-19, 0, -16}, 90, {0.55f, 0.8f, 1, 1}},
+      {"2", "Turn", "mode.turn", {-19, 0, -10.5f}, 90, {1, 0.8f, 0.35f, 1}},
       {"3", "Jump", "mode.jump", {-19, 0, -5}, 90, {0.4f, 0.9f, 0.75f, 1}},
-      {"4", "Grab", "mode.grab", {-19, 0, -0.5f}, 90, {0.75f, 0.55f, 1, 1}},
-      {"5", "Leap", "mode.leap", {-19, 0, 10}, 90, {1, 0.6f, 0.6f, 1}},
-      {"7", "Dash", "mode.dash", {-19, 0, 14.5f}, 90, {0.35f, 0.7f, 0.95f, 1}},
+      {"4", "Grab", "mode.grab", {-19, 0, 0.5f}, 90, {0.75f, 0.55f, 1, 1}},
+      {"5", "Leap", "mode.leap", {-19, 0, 10.5f}, 90, {1, 0.6f, 0.6f, 1}},
+      {"7", "Dash", "mode.dash", {-19, 0, 16}, 90, {0.35f, 0.7f, 0.95f, 1}},
       {"8", "Race", "mode.race", {19, 0, -10}, 90, {1, 0.85f, 0.2f, 1}},
       {"9", "Parkour", "mode.parkour", {19, 0, -4}, 90, {0.6f, 0.4f, 1, 1}},
       {"10", "Tower", "mode.tower", {19, 0, 2}, 90, {0.95f, 0.3f, 0.3f, 1}},
@@ -137,7 +137,7 @@ void BuildPortals(App& app, GameObject* world) {
 
 void BuildDecoration(App& app, GameObject* world) {
   GameObject* trees = app.CreateObject("Trees", world);
-  const Vector3 spots[] = {{-17, 0, -15}, {17, 0, -14}, {-15, 0, 17}, {5, 0, -17}, {-4, 0, -18}};
+  const Vector3 spots[] = {{-16, 0, -13}, {17, 0, -14}, {-15, 0, 17}, {5, 0, -17}, {-4, 0, -18}};
   int i = 0;
   for (const Vector3& p : spots) {
     std::string n = std::to_string(i++);
