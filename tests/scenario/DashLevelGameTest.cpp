@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "LevelGame.h"
 #include "RoomReads.h"
 #include "ScenarioWorld.h"
-#include "game/GameScenes.h"
 #include "game/bots/BotApp.h"
 #include "game/bots/LevelBot.h"
 #include "game/core/NetworkKeys.h"
@@ -16,7 +16,6 @@
 #include "game/levels/LevelCharacterTemplate.h"
 #include "game/levels/island/IslandController.h"
 #include "game/levels/island/LvLIslandSpawnIslands.h"
-#include "game/match/PanelFinishLevel.h"
 #include "game/match/PlayerStates_1.h"
 #include "game/match/SyncScreept1.h"
 #include "net/sync/NetworkView.h"
@@ -48,31 +47,17 @@ struct DashLevel : ::testing::Test {
     });
   }
 
-  App& Connect(const std::string& name) {
-    App& app = world.AddApp(name, [](App& a) { game::RegisterGameScenes(a); });
-    auto& client = ScenarioWorld::ClientOf(app);
-    EXPECT_TRUE(client.Connect());
-    EXPECT_TRUE(world.RunUntil([&] { return client.IsConnected(); }));
-    return app;
-  }
   App& Host(const std::string& room, int mode, const std::string& sequence, int island) {
-    App& app = Connect("Anna");
-    net::RoomOptions options;
-    options.maxPlayers = 4;
-    options.initialProperties = {{RoomKeys::kMode, net::Value(int32_t{mode})},
-                                 {RoomKeys::kNumbersLevelsInGame, net::Value(sequence)},
-                                 {RoomKeys::kCurrentNumberLevel, net::Value(int32_t{0})},
-                                 {RoomKeys::kStart, net::Value(false)},
-                                 {RoomKeys::kServerTime, net::Value(int32_t{0})},
-                                 {RoomKeys::kBet, net::Value(int32_t{0})},
-                                 {RoomKeys::kIsland, net::Value(int32_t{island})}};
+    App& app = ConnectPlayer(world, "Anna");
+    net::RoomOptions options = GameRoomOptions(mode, sequence);
+    options.initialProperties[RoomKeys::kIsland] = net::Value(int32_t{island});
     auto& client = ScenarioWorld::ClientOf(app);
     EXPECT_TRUE(client.CreateRoom(room, options));
     EXPECT_TRUE(world.RunUntil([&] { return client.InRoom(); }));
     return app;
   }
   App& Join(const std::string& name, const std::string& room) {
-    App& app = Connect(name);
+    App& app = ConnectPlayer(world, name);
     auto& client = ScenarioWorld::ClientOf(app);
     EXPECT_TRUE(client.JoinRoom(room));
     EXPECT_TRUE(world.RunUntil([&] { return client.InRoom(); }));
@@ -95,9 +80,6 @@ struct DashLevel : ::testing::Test {
   }
   static game::SyncScreept1* Sync(App& app) {
     return app.scenes().FindObjectOfType<game::SyncScreept1>();
-  }
-  static game::PanelFinishLevel* Panel(App& app) {
-    return app.scenes().FindObjectOfType<game::PanelFinishLevel>();
   }
   static std::vector<GameObject*> Islands(App& app) {
     std::vector<GameObject*> out;
@@ -163,20 +145,16 @@ TEST_F(DashLevel, TwoPlayersHopTheSameRingToTheFinishPanelAndArePaidTheirIslands
 
   // To the end of the level's 60 s.
   Sync(host)->serverFloatTime = 58.2f;
-  ASSERT_TRUE(world.RunUntil([&] { return Panel(host)->IsOpen() && Panel(guest)->IsOpen(); }, 6));
+  ASSERT_TRUE(world.RunUntil([&] { return PanelsOpen(host, guest); }, 6));
   ASSERT_TRUE(world.RunUntil(
       [&] {
         return SeenPlayerInt(host, "Boris", PlayerKeys::kFullScore) > 0 &&
                SeenPlayerInt(guest, "Anna", PlayerKeys::kFullScore) > 0;
       },
       4));
-  EXPECT_EQ(host.store().GetInt(game::ProfileKeys::kCoin),
-            SeenPlayerInt(host, "Anna", PlayerKeys::kScore));
-  EXPECT_EQ(guest.store().GetInt(game::ProfileKeys::kCoin),
-            SeenPlayerInt(guest, "Boris", PlayerKeys::kScore));
-  EXPECT_GE(host.store().GetInt(game::ProfileKeys::kCoin), annaPoints);
-  EXPECT_EQ(world.server().Stats().rateDropped, 0u) << "64 islands fit the message burst";
-  EXPECT_EQ(world.server().Stats().kicked, 0u);
+  ExpectPaidTheirPoints(host, 0, guest, 0);
+  EXPECT_GE(Coins(host), annaPoints);
+  ExpectNothingDropped(world, "64 islands fit the message burst");
 }
 
 // The host's own move to the next level, made inside its frame as the game's finish panel

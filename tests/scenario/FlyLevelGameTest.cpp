@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "LevelGame.h"
 #include "RoomReads.h"
 #include "ScenarioWorld.h"
-#include "game/GameScenes.h"
 #include "game/bots/BotApp.h"
 #include "game/bots/FlyBot.h"
 #include "game/core/NetworkKeys.h"
@@ -16,7 +16,6 @@
 #include "game/levels/LevelCharacterTemplate.h"
 #include "game/levels/flappy/FlappySuperController.h"
 #include "game/levels/flappy/FlyObstacles.h"
-#include "game/match/PanelFinishLevel.h"
 #include "game/match/PlayerStates_1.h"
 #include "game/match/SyncScreept1.h"
 #include "net/sync/NetworkView.h"
@@ -57,10 +56,7 @@ struct FlyLevelGame : ::testing::Test {
   }
 
   App& Connect(const std::string& name, uint64_t seed) {
-    App& app = world.AddApp(name, [](App& a) { game::RegisterGameScenes(a); });
-    auto& client = ScenarioWorld::ClientOf(app);
-    EXPECT_TRUE(client.Connect());
-    EXPECT_TRUE(world.RunUntil([&] { return client.IsConnected(); }));
+    App& app = ConnectPlayer(world, name);
     auto f = std::make_unique<Flyer>();
     f->app = &app;
     f->name = name;
@@ -71,17 +67,10 @@ struct FlyLevelGame : ::testing::Test {
   static net::NetworkView* Own(App& app) {
     return game::bot::OwnView(app, game::kLevelCharacterTemplate);
   }
-  static bool InFly(App& app) {
-    return app.scenes().activeScene().buildIndex == kFlyScene &&
-           app.scenes().FindObjectOfType<game::PanelFinishLevel>() != nullptr;
-  }
-  static game::PanelFinishLevel* Panel(App& app) {
-    return app.scenes().FindObjectOfType<game::PanelFinishLevel>();
-  }
 
   void Drive(Flyer& f) {
     App& app = *f.app;
-    if (!InFly(app)) return;
+    if (!InLevel(app, kFlyScene)) return;
     net::NetworkView* own = Own(app);
     if (!own) return;
     auto* states = own->GetComponent<game::PlayerStates_1>();
@@ -96,27 +85,12 @@ struct FlyLevelGame : ::testing::Test {
 
   App& Host() {
     App& app = Connect("Anna", 31);
-    net::RoomOptions options;
-    options.maxPlayers = 4;
-    options.initialProperties = {
-        {RoomKeys::kMode, net::Value(int32_t{game::Modes::kMix})},
-        {RoomKeys::kNumbersLevelsInGame, net::Value(std::string(kSequence))},
-        {RoomKeys::kCurrentNumberLevel, net::Value(int32_t{0})},
-        {RoomKeys::kStart, net::Value(false)},
-        {RoomKeys::kServerTime, net::Value(int32_t{0})},
-        {RoomKeys::kBet, net::Value(int32_t{0})}};
-    auto& client = ScenarioWorld::ClientOf(app);
-    EXPECT_TRUE(client.CreateRoom(kRoom, options));
-    EXPECT_TRUE(world.RunUntil([&] { return client.InRoom(); }));
-    EXPECT_TRUE(ScenarioWorld::Session(app).LoadScene(kFlyScene));
-    EXPECT_TRUE(world.RunUntil([&] { return InFly(app); }));
+    EXPECT_TRUE(OpenMixLevel(world, app, kRoom, kSequence, kFlyScene));
     return app;
   }
   App& Guest() {
     App& app = Connect("Boris", 32);
-    auto& client = ScenarioWorld::ClientOf(app);
-    EXPECT_TRUE(client.JoinRoom(kRoom));
-    EXPECT_TRUE(world.RunUntil([&] { return client.InRoom() && InFly(app); }));
+    EXPECT_TRUE(JoinLevel(world, app, kRoom, kFlyScene));
     return app;
   }
 
@@ -159,8 +133,7 @@ TEST_F(FlyLevelGame, TwoBotsFlyTheCourseScoreGatesAndThePanelPaysTheirPoints) {
   // The bots tap, the clock starts and they fly the 60 s of the mix level.
   ASSERT_TRUE(world.RunUntil([&] { return RoomInt(host, RoomKeys::kServerTime) >= 1; }, 6));
   const float startZ = Own(host)->transform().position().z;
-  ASSERT_TRUE(world.RunUntil([&] { return Panel(host)->IsOpen() && Panel(guest)->IsOpen(); }, 64))
-      << "the level's 60 s";
+  ASSERT_TRUE(world.RunUntil([&] { return PanelsOpen(host, guest); }, 64)) << "the level's 60 s";
   EXPECT_EQ(PayingGates(guest).size(), PayingGates(host).size()) << "laid on, alike everywhere";
   // Each client showed the other's flaps on its copy (a flap picks a new pose).
   for (App* app : {&host, &guest}) {
@@ -186,10 +159,9 @@ TEST_F(FlyLevelGame, TwoBotsFlyTheCourseScoreGatesAndThePanelPaysTheirPoints) {
                SeenPlayerInt(guest, "Anna", PlayerKeys::kFullScore) == annaScore;
       },
       3));
-  EXPECT_EQ(host.store().GetInt(game::ProfileKeys::kCoin), annaScore);
-  EXPECT_EQ(guest.store().GetInt(game::ProfileKeys::kCoin), borisScore);
-  EXPECT_EQ(world.server().Stats().rateDropped, 0u) << "the course fits the message rate";
-  EXPECT_EQ(world.server().Stats().kicked, 0u);
+  EXPECT_EQ(Coins(host), annaScore);
+  EXPECT_EQ(Coins(guest), borisScore);
+  ExpectNothingDropped(world, "the course fits the message rate");
 }
 
 }  // namespace

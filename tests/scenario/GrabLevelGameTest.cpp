@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "LevelGame.h"
 #include "RoomReads.h"
 #include "ScenarioWorld.h"
-#include "game/GameScenes.h"
 #include "game/bots/BotApp.h"
 #include "game/bots/GrabBot.h"
 #include "game/core/NetworkKeys.h"
@@ -16,14 +16,12 @@
 #include "game/levels/LevelCharacterTemplate.h"
 #include "game/levels/spider/LvLSpiderWorldCreate.h"
 #include "game/levels/spider/SpiderSections.h"
-#include "game/match/PanelFinishLevel.h"
 #include "game/match/PlayerStates_1.h"
 #include "net/sync/NetworkView.h"
 
 namespace romp::test {
 namespace {
 
-namespace RoomKeys = game::RoomKeys;
 namespace PlayerKeys = game::PlayerKeys;
 
 constexpr const char* kRoom = "Game-4646";
@@ -53,18 +51,11 @@ struct GrabLevelGame : ::testing::Test {
     });
   }
 
-  static game::PlayerStates_1* OwnStates(App& app, GameObject** character) {
-    net::NetworkView* own = game::bot::OwnView(app, game::kLevelCharacterTemplate);
-    if (!own) return nullptr;
-    *character = &own->gameObject();
-    return own->GetComponent<game::PlayerStates_1>();
-  }
-
   void Drive(Swinger& s) {
     App& app = *s.app;
     if (app.scenes().activeScene().buildIndex != kGrabScene) return;
     GameObject* character = nullptr;
-    game::PlayerStates_1* states = OwnStates(app, &character);
+    game::PlayerStates_1* states = OwnLevelStates(app, &character);
     if (!states) return;
     const int state = states->statePers;
     if ((state == game::PlayerStates_1::kKilled || state == game::PlayerStates_1::kFallen) &&
@@ -81,21 +72,12 @@ struct GrabLevelGame : ::testing::Test {
   }
 
   App& Connect(const std::string& name, uint64_t seed) {
-    App& app = world.AddApp(name, [](App& a) { game::RegisterGameScenes(a); });
-    auto& client = ScenarioWorld::ClientOf(app);
-    EXPECT_TRUE(client.Connect());
-    EXPECT_TRUE(world.RunUntil([&] { return client.IsConnected(); }));
+    App& app = ConnectPlayer(world, name);
     auto s = std::make_unique<Swinger>();
     s->app = &app;
     s->bot = std::make_unique<game::GrabBot>(seed);
     swingers.push_back(std::move(s));
     return app;
-  }
-  static game::PanelFinishLevel* Panel(App& app) {
-    return app.scenes().FindObjectOfType<game::PanelFinishLevel>();
-  }
-  static bool InGrab(App& app) {
-    return app.scenes().activeScene().buildIndex == kGrabScene && Panel(app) != nullptr;
   }
   static int Sections(App& app) {
     int n = 0;
@@ -107,22 +89,9 @@ struct GrabLevelGame : ::testing::Test {
 
 TEST_F(GrabLevelGame, TwoBotsSwingAlongTheHostsCourseScoreGatesAndArePaidAtTheFinish) {
   App& host = Connect("Anna", 31);
-  net::RoomOptions options;
-  options.maxPlayers = 4;
-  options.initialProperties = {{RoomKeys::kMode, net::Value(int32_t{game::Modes::kMix})},
-                               {RoomKeys::kNumbersLevelsInGame, net::Value(std::string(kSequence))},
-                               {RoomKeys::kCurrentNumberLevel, net::Value(int32_t{0})},
-                               {RoomKeys::kStart, net::Value(false)},
-                               {RoomKeys::kServerTime, net::Value(int32_t{0})},
-                               {RoomKeys::kBet, net::Value(int32_t{0})}};
-  ASSERT_TRUE(ScenarioWorld::ClientOf(host).CreateRoom(kRoom, options));
-  ASSERT_TRUE(world.RunUntil([&] { return ScenarioWorld::ClientOf(host).InRoom(); }));
-  ASSERT_TRUE(ScenarioWorld::Session(host).LoadScene(kGrabScene));
-  ASSERT_TRUE(world.RunUntil([&] { return InGrab(host); }));
+  ASSERT_TRUE(OpenMixLevel(world, host, kRoom, kSequence, kGrabScene));
   App& guest = Connect("Boris", 32);
-  ASSERT_TRUE(ScenarioWorld::ClientOf(guest).JoinRoom(kRoom));
-  ASSERT_TRUE(
-      world.RunUntil([&] { return ScenarioWorld::ClientOf(guest).InRoom() && InGrab(guest); }));
+  ASSERT_TRUE(JoinLevel(world, guest, kRoom, kGrabScene));
 
   // The host laid the course once; the guest got the same room objects and laid none.
   ASSERT_TRUE(world.RunUntil([&] { return Sections(guest) == kSections; }, 3));
@@ -130,10 +99,10 @@ TEST_F(GrabLevelGame, TwoBotsSwingAlongTheHostsCourseScoreGatesAndArePaidAtTheFi
   EXPECT_EQ(host.scenes().FindObjectOfType<game::LvLSpiderWorldCreate>()->kolvo_w, 30);
   EXPECT_EQ(guest.scenes().FindObjectOfType<game::LvLSpiderWorldCreate>()->kolvo_w, 0);
 
-  const int coinsHost = host.store().GetInt(game::ProfileKeys::kCoin);
-  const int coinsGuest = guest.store().GetInt(game::ProfileKeys::kCoin);
+  const int coinsHost = Coins(host);
+  const int coinsGuest = Coins(guest);
   // The bots tap to start, swing, and the level's 60 s run out on the clock.
-  ASSERT_TRUE(world.RunUntil([&] { return Panel(host)->IsOpen() && Panel(guest)->IsOpen(); }, 75));
+  ASSERT_TRUE(world.RunUntil([&] { return PanelsOpen(host, guest); }, 75));
 
   for (auto& s : swingers) {
     App& app = *s->app;
@@ -145,26 +114,11 @@ TEST_F(GrabLevelGame, TwoBotsSwingAlongTheHostsCourseScoreGatesAndArePaidAtTheFi
     std::printf("[ grab ] %s: furthest %.1f, deaths %d, points %d, presses %d\n",
                 app.name().c_str(), s->furthest, s->deaths, score, s->bot->presses());
   }
-  EXPECT_EQ(SeenPlayerInt(guest, "Anna", PlayerKeys::kScore),
-            SeenPlayerInt(host, "Anna", PlayerKeys::kScore));
-  EXPECT_EQ(host.store().GetInt(game::ProfileKeys::kCoin) - coinsHost,
-            SeenPlayerInt(host, "Anna", PlayerKeys::kScore));
-  EXPECT_EQ(guest.store().GetInt(game::ProfileKeys::kCoin) - coinsGuest,
-            SeenPlayerInt(guest, "Boris", PlayerKeys::kScore));
-  ASSERT_TRUE(world.RunUntil(
-      [&] {
-        return SeenPlayerInt(host, "Boris", PlayerKeys::kFullScore) ==
-                   SeenPlayerInt(host, "Boris", PlayerKeys::kScore) &&
-               SeenPlayerInt(guest, "Anna", PlayerKeys::kFullScore) ==
-                   SeenPlayerInt(guest, "Anna", PlayerKeys::kScore);
-      },
-      3));
+  ExpectPaidTheirPoints(host, coinsHost, guest, coinsGuest);
+  ASSERT_TRUE(world.RunUntil([&] { return TotalsTookTheLevel(host, guest); }, 3));
 
   // The course's room objects at the start stayed inside the server's rate limits.
-  const net::ServerStats& stats = world.server().Stats();
-  EXPECT_EQ(stats.rateDropped, 0u);
-  EXPECT_EQ(stats.kicked, 0u);
-  EXPECT_EQ(stats.badMessages, 0u);
+  ExpectNothingDropped(world);
 }
 
 }  // namespace

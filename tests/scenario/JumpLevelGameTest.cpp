@@ -6,23 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "LevelGame.h"
 #include "RoomReads.h"
 #include "ScenarioWorld.h"
-#include "game/GameScenes.h"
 #include "game/bots/BotApp.h"
 #include "game/bots/JumpBot.h"
 #include "game/core/NetworkKeys.h"
 #include "game/core/ProfileKeys.h"
 #include "game/levels/LevelCharacterTemplate.h"
 #include "game/levels/jump/JumpZombieController.h"
-#include "game/match/PanelFinishLevel.h"
 #include "game/match/PlayerStates_1.h"
 #include "net/sync/NetworkView.h"
 
 namespace romp::test {
 namespace {
 
-namespace RoomKeys = game::RoomKeys;
 namespace PlayerKeys = game::PlayerKeys;
 
 // A mix room whose sequence starts with the jump level (scene 5): its 60 s keep the game short;
@@ -56,25 +54,15 @@ struct JumpLevelGame : ::testing::Test {
   Climber& Connect(const std::string& name) {
     auto c = std::make_unique<Climber>();
     c->name = name;
-    c->app = &world.AddApp(name, [](App& a) { game::RegisterGameScenes(a); });
-    auto& client = ScenarioWorld::ClientOf(*c->app);
-    EXPECT_TRUE(client.Connect());
-    EXPECT_TRUE(world.RunUntil([&] { return client.IsConnected(); }));
+    c->app = &ConnectPlayer(world, name);
     climbers.push_back(std::move(c));
     return *climbers.back();
   }
 
-  static bool InScene(App& app, int scene) {
-    return app.scenes().activeScene().buildIndex == scene &&
-           app.scenes().FindObjectOfType<game::PanelFinishLevel>() != nullptr;
-  }
   static game::PlayerStates_1* OwnStates(App& app) {
     for (auto* s : app.scenes().FindObjectsOfType<game::PlayerStates_1>(true))
       if (s->IsMine1) return s;
     return nullptr;
-  }
-  static game::PanelFinishLevel* Panel(App& app) {
-    return app.scenes().FindObjectOfType<game::PanelFinishLevel>();
   }
   static std::map<uint32_t, Vector3> Blocks(App& app) {
     std::map<uint32_t, Vector3> out;
@@ -87,7 +75,7 @@ struct JumpLevelGame : ::testing::Test {
   // Taps while the states wait for one, climbs with the bot while playing.
   void Drive(Climber& c) {
     App& app = *c.app;
-    if (!InScene(app, kJumpScene)) return;
+    if (!InLevel(app, kJumpScene)) return;
     game::PlayerStates_1* states = OwnStates(app);
     if (!states) return;
     c.sinceTap += app.time().deltaTime();
@@ -109,21 +97,9 @@ struct JumpLevelGame : ::testing::Test {
 
 TEST_F(JumpLevelGame, TwoBotsClimbTheHostsTowerScoreGatesAndThePanelPaysTheirPoints) {
   Climber& host = Connect("Anna");
-  net::RoomOptions options;
-  options.maxPlayers = 4;
-  options.initialProperties = {{RoomKeys::kMode, net::Value(int32_t{game::Modes::kMix})},
-                               {RoomKeys::kNumbersLevelsInGame, net::Value(kSequence)},
-                               {RoomKeys::kCurrentNumberLevel, net::Value(int32_t{0})},
-                               {RoomKeys::kStart, net::Value(false)},
-                               {RoomKeys::kServerTime, net::Value(int32_t{0})},
-                               {RoomKeys::kBet, net::Value(int32_t{0})}};
-  ASSERT_TRUE(ScenarioWorld::ClientOf(*host.app).CreateRoom(kRoom, options));
-  ASSERT_TRUE(world.RunUntil([&] { return ScenarioWorld::ClientOf(*host.app).InRoom(); }));
-  ASSERT_TRUE(ScenarioWorld::Session(*host.app).LoadScene(kJumpScene));
-  ASSERT_TRUE(world.RunUntil([&] { return InScene(*host.app, kJumpScene); }));
+  ASSERT_TRUE(OpenMixLevel(world, *host.app, kRoom, kSequence, kJumpScene));
   Climber& guest = Connect("Boris");
-  ASSERT_TRUE(ScenarioWorld::ClientOf(*guest.app).JoinRoom(kRoom));
-  ASSERT_TRUE(world.RunUntil([&] { return InScene(*guest.app, kJumpScene); }, 8));
+  ASSERT_TRUE(JoinLevel(world, *guest.app, kRoom, kJumpScene, 8));
 
   // The host's tower, the same on the guest, which built none of its own.
   ASSERT_TRUE(world.RunUntil([&] { return Blocks(*guest.app).size() >= 100; }, 5));
@@ -138,9 +114,8 @@ TEST_F(JumpLevelGame, TwoBotsClimbTheHostsTowerScoreGatesAndThePanelPaysTheirPoi
   }
 
   // The bots play the level's 60 s to the finish panel.
-  for (auto& c : climbers) c->coinsBefore = c->app->store().GetInt(game::ProfileKeys::kCoin);
-  ASSERT_TRUE(world.RunUntil(
-      [&] { return Panel(*host.app)->IsOpen() && Panel(*guest.app)->IsOpen(); }, 75));
+  for (auto& c : climbers) c->coinsBefore = Coins(*c->app);
+  ASSERT_TRUE(world.RunUntil([&] { return PanelsOpen(*host.app, *guest.app); }, 75));
   std::map<std::string, int> points;
   for (auto& c : climbers) {
     SCOPED_TRACE(c->name);
@@ -150,7 +125,7 @@ TEST_F(JumpLevelGame, TwoBotsClimbTheHostsTowerScoreGatesAndThePanelPaysTheirPoi
     EXPECT_LE(c->deaths, 3) << "the bot survives most of the level";
     EXPECT_GT(points[c->name], 0) << "scored gates";
     EXPECT_EQ(SeenPlayerInt(*guest.app, c->name, PlayerKeys::kScore), points[c->name]);
-    EXPECT_EQ(c->app->store().GetInt(game::ProfileKeys::kCoin) - c->coinsBefore, points[c->name])
+    EXPECT_EQ(Coins(*c->app) - c->coinsBefore, points[c->name])
         << "the level's points paid as coins";
     // The other client shows this climber as a copy.
     App& other = c.get() == &host ? *guest.app : *host.app;
@@ -166,9 +141,7 @@ TEST_F(JumpLevelGame, TwoBotsClimbTheHostsTowerScoreGatesAndThePanelPaysTheirPoi
       },
       4));
   // A hundred room objects at once and the play after them stayed inside the server's limits.
-  EXPECT_EQ(world.server().Stats().rateDropped, 0u);
-  EXPECT_EQ(world.server().Stats().kicked, 0u);
-  EXPECT_EQ(world.server().Stats().badMessages, 0u);
+  ExpectNothingDropped(world);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "LevelGame.h"
 #include "RoomReads.h"
 #include "ScenarioWorld.h"
-#include "game/GameScenes.h"
 #include "game/core/NetworkKeys.h"
 #include "game/core/ProfileKeys.h"
 #include "game/match/PanelFinishLevel.h"
@@ -27,45 +27,17 @@ constexpr int kSecondScene = 7;
 struct MixLevel : ::testing::Test {
   ScenarioWorld world;
 
-  App& Connect(const std::string& name) {
-    App& app = world.AddApp(name, [](App& a) { game::RegisterGameScenes(a); });
-    auto& client = ScenarioWorld::ClientOf(app);
-    EXPECT_TRUE(client.Connect());
-    EXPECT_TRUE(world.RunUntil([&] { return client.IsConnected(); }));
-    return app;
-  }
   App& Host() {
-    App& app = Connect("Anna");
-    net::RoomOptions options;
-    options.maxPlayers = 4;
-    options.initialProperties = {
-        {RoomKeys::kMode, net::Value(int32_t{game::Modes::kMix})},
-        {RoomKeys::kNumbersLevelsInGame, net::Value(std::string(kSequence))},
-        {RoomKeys::kCurrentNumberLevel, net::Value(int32_t{0})},
-        {RoomKeys::kStart, net::Value(false)},
-        {RoomKeys::kServerTime, net::Value(int32_t{0})},
-        {RoomKeys::kBet, net::Value(int32_t{0})}};
-    auto& client = ScenarioWorld::ClientOf(app);
-    EXPECT_TRUE(client.CreateRoom(kRoom, options));
-    EXPECT_TRUE(world.RunUntil([&] { return client.InRoom(); }));
-    EXPECT_TRUE(ScenarioWorld::Session(app).LoadScene(kFirstScene));
-    EXPECT_TRUE(world.RunUntil([&] { return InScene(app, kFirstScene); }));
+    App& app = ConnectPlayer(world, "Anna");
+    EXPECT_TRUE(OpenMixLevel(world, app, kRoom, kSequence, kFirstScene));
     return app;
   }
   App& Guest() {
-    App& app = Connect("Boris");
-    auto& client = ScenarioWorld::ClientOf(app);
-    EXPECT_TRUE(client.JoinRoom(kRoom));
-    EXPECT_TRUE(world.RunUntil([&] { return client.InRoom() && InScene(app, kFirstScene); }));
+    App& app = ConnectPlayer(world, "Boris");
+    EXPECT_TRUE(JoinLevel(world, app, kRoom, kFirstScene));
     return app;
   }
 
-  static bool InScene(App& app, int scene) {
-    return app.scenes().activeScene().buildIndex == scene && Panel(app) != nullptr;
-  }
-  static game::PanelFinishLevel* Panel(App& app) {
-    return app.scenes().FindObjectOfType<game::PanelFinishLevel>();
-  }
   static game::PlayersScore* Counter(App& app) {
     return app.scenes().FindObjectOfType<game::PlayersScore>();
   }
@@ -96,17 +68,17 @@ TEST_F(MixLevel, TheFinishPanelPaysBothPlayersAndTheHostMovesTheRoomOn) {
 
   // Run the clock to the end of the mix level's 60 s.
   Sync(host)->serverFloatTime = 58.2f;
-  ASSERT_TRUE(world.RunUntil([&] { return Panel(host)->IsOpen() && Panel(guest)->IsOpen(); }));
-  const int opened = Panel(host)->startTime;
+  ASSERT_TRUE(world.RunUntil([&] { return PanelsOpen(host, guest); }));
+  const int opened = FinishPanel(host)->startTime;
   EXPECT_GE(opened, 60);
   for (App* app : {&host, &guest}) {
-    game::PanelFinishLevel& panel = *Panel(*app);
+    game::PanelFinishLevel& panel = *FinishPanel(*app);
     ASSERT_EQ(panel.nicknamesPlayers.size(), 2u);
     EXPECT_EQ(panel.nicknamesPlayers[0], "Anna");
     EXPECT_EQ(panel.scoresPlayers[0] + panel.scoresPlayersMooved[0], 6);
   }
-  EXPECT_EQ(host.store().GetInt(game::ProfileKeys::kCoin), 6);
-  EXPECT_EQ(guest.store().GetInt(game::ProfileKeys::kCoin), 3);
+  EXPECT_EQ(Coins(host), 6);
+  EXPECT_EQ(Coins(guest), 3);
   EXPECT_EQ(guest.store().PendingChanges(), 0u) << "flushed at once";
   ASSERT_TRUE(world.RunUntil([&] {
     const auto& p = ScenarioWorld::ClientOf(guest).Room()->properties;
@@ -125,14 +97,14 @@ TEST_F(MixLevel, TheFinishPanelPaysBothPlayersAndTheHostMovesTheRoomOn) {
 
   // Five clock seconds after opening the host takes the room to the next level.
   ASSERT_TRUE(world.RunUntil([&] { return Sync(host)->serverTime >= opened + 5; }, 4));
-  EXPECT_TRUE(InScene(host, kFirstScene)) << "not before five clock seconds";
-  ASSERT_TRUE(world.RunUntil([&] { return InScene(host, kSecondScene); }, 2));
-  ASSERT_TRUE(world.RunUntil([&] { return InScene(guest, kSecondScene); }, 3));
+  EXPECT_TRUE(InLevel(host, kFirstScene)) << "not before five clock seconds";
+  ASSERT_TRUE(world.RunUntil([&] { return InLevel(host, kSecondScene); }, 2));
+  ASSERT_TRUE(world.RunUntil([&] { return InLevel(guest, kSecondScene); }, 3));
   world.Seconds(1);
   EXPECT_EQ(SeenPlayerInt(host, "Boris", PlayerKeys::kFullScore), 3) << "the total stays";
   EXPECT_EQ(SeenPlayerInt(host, "Boris", PlayerKeys::kScore), 0) << "the new level starts at 0";
-  EXPECT_EQ(host.store().GetInt(game::ProfileKeys::kCoin), 6);
-  EXPECT_EQ(guest.store().GetInt(game::ProfileKeys::kCoin), 3);
+  EXPECT_EQ(Coins(host), 6);
+  EXPECT_EQ(Coins(guest), 3);
 }
 
 TEST_F(MixLevel, APlayerWhoLeavesBeforeTheFinishGetsNothingForTheLevel) {
@@ -147,10 +119,10 @@ TEST_F(MixLevel, APlayerWhoLeavesBeforeTheFinishGetsNothingForTheLevel) {
   Sync(guest)->LeaveRoomButton();
   ASSERT_TRUE(world.RunUntil([&] { return guest.scenes().activeScene().buildIndex == 0; }));
   Sync(host)->serverFloatTime = 58.2f;
-  ASSERT_TRUE(world.RunUntil([&] { return Panel(host)->IsOpen(); }));
+  ASSERT_TRUE(world.RunUntil([&] { return FinishPanel(host)->IsOpen(); }));
   world.Seconds(2.5);
-  EXPECT_EQ(host.store().GetInt(game::ProfileKeys::kCoin), 1);
-  EXPECT_EQ(guest.store().GetInt(game::ProfileKeys::kCoin), 0) << "left before the panel";
+  EXPECT_EQ(Coins(host), 1);
+  EXPECT_EQ(Coins(guest), 0) << "left before the panel";
 }
 
 TEST_F(MixLevel, APlayerWhoLeavesDuringThePanelKeepsWhatWasPaid) {
@@ -162,15 +134,15 @@ TEST_F(MixLevel, APlayerWhoLeavesDuringThePanelKeepsWhatWasPaid) {
   ASSERT_TRUE(
       world.RunUntil([&] { return SeenPlayerInt(host, "Boris", PlayerKeys::kScore) == 3; }));
   Sync(host)->serverFloatTime = 58.2f;
-  ASSERT_TRUE(world.RunUntil([&] { return Panel(guest)->IsOpen(); }));
-  EXPECT_EQ(guest.store().GetInt(game::ProfileKeys::kCoin), 3);
+  ASSERT_TRUE(world.RunUntil([&] { return FinishPanel(guest)->IsOpen(); }));
+  EXPECT_EQ(Coins(guest), 3);
   EXPECT_EQ(guest.store().PendingChanges(), 0u) << "flushed before the player can leave";
   Sync(guest)->LeaveRoomButton();
   ASSERT_TRUE(world.RunUntil([&] { return guest.scenes().activeScene().buildIndex == 0; }));
   world.Seconds(1);
-  EXPECT_EQ(guest.store().GetInt(game::ProfileKeys::kCoin), 3);
+  EXPECT_EQ(Coins(guest), 3);
   // The host moves on alone.
-  ASSERT_TRUE(world.RunUntil([&] { return InScene(host, kSecondScene); }, 7));
+  ASSERT_TRUE(world.RunUntil([&] { return InLevel(host, kSecondScene); }, 7));
 }
 
 }  // namespace

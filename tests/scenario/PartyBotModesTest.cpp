@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "HubWorld.h"
+#include "LevelGame.h"
 #include "game/bots/BotApp.h"
 #include "game/bots/PartyBot.h"
 #include "game/core/NetworkKeys.h"
-#include "game/match/TimerClock1.h"
 
 namespace romp::test {
 namespace {
@@ -36,8 +36,7 @@ class PartyBotModes : public ::testing::TestWithParam<ModeCase> {};
 TEST_P(PartyBotModes, TwoBotsPlayTheModeFromThePortalToThePodiumAndBack) {
   const ModeCase c = GetParam();
   ScenarioWorld world(net::SimSettings{}, 1.0 / 30.0);
-  std::vector<std::unique_ptr<PartyBot>> bots;
-  std::vector<PartyBot*> crew;
+  PartyCrew crew(kLevelSeconds);
   std::vector<std::unique_ptr<std::vector<int>>> scenes;
   for (int i = 0; i < 2; ++i) {
     scenes.push_back(std::make_unique<std::vector<int>>());
@@ -47,26 +46,12 @@ TEST_P(PartyBotModes, TwoBotsPlayTheModeFromThePortalToThePodiumAndBack) {
       a.scenes().AddSceneLoadedListener(
           [loaded](const SceneInfo& scene) { loaded->push_back(scene.buildIndex); });
     });
-    bots.push_back(std::make_unique<PartyBot>(app, i, c.mode, 11));
-    crew.push_back(bots.back().get());
+    crew.Add(app, i, c.mode, 11);
   }
-  std::vector<std::string> warnings;
-  auto stepBots = [&] {
-    bool done = true;
-    for (auto& b : bots) {
-      if (auto* clock = b->app().scenes().FindObjectOfType<game::TimerClock1>();
-          clock && clock->seconds > kLevelSeconds)
-        clock->seconds = kLevelSeconds;
-      b->Update();
-      for (std::string& w : b->TakeWarnings()) warnings.push_back(std::move(w));
-      done = done && b->Done();
-    }
-    PartyBot::SendTogether(crew);
-    return done;
-  };
-  ASSERT_TRUE(world.RunUntil(stepBots, 60 + c.levels * (kLevelSeconds + 40)))
-      << "stuck: " << static_cast<int>(bots[0]->stage()) << " "
-      << static_cast<int>(bots[1]->stage());
+  const auto& bots = crew.bots;
+  const std::vector<std::string>& warnings = crew.warnings;
+  ASSERT_TRUE(world.RunUntil([&] { return crew.Step(); }, 60 + c.levels * (kLevelSeconds + 40)))
+      << "stuck: " << crew.Stages();
 
   EXPECT_TRUE(warnings.empty()) << warnings.front() << " (the portal was not walked into)";
   for (size_t i = 0; i < bots.size(); ++i) {

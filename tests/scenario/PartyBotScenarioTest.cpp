@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "HubWorld.h"
+#include "LevelGame.h"
 #include "game/bots/BotApp.h"
 #include "game/bots/PartyBot.h"
 #include "game/core/NetworkKeys.h"
-#include "game/match/TimerClock1.h"
 
 namespace romp::test {
 namespace {
@@ -23,27 +23,17 @@ constexpr int kLevelSeconds = 40;
 // obstacle run), play its level, stand on the podium and leave back to the hub.
 TEST(PartyBotScenario, TwoBotsPlayTheObstacleRunFromThePortalToThePodiumAndBack) {
   ScenarioWorld world(net::SimSettings{}, 1.0 / 30.0);
-  std::vector<std::unique_ptr<PartyBot>> bots;
-  std::vector<PartyBot*> crew;
+  PartyCrew crew(kLevelSeconds);
   for (int i = 0; i < 2; ++i) {
     App& app =
         OpenHub(world, game::bot::Nickname(i), [i](App& a) { game::bot::StoreIdentity(a, i); });
-    bots.push_back(std::make_unique<PartyBot>(app, i, game::Modes::kRun, 5));
-    crew.push_back(bots.back().get());
+    crew.Add(app, i, game::Modes::kRun, 5);
   }
-  std::vector<std::string> warnings;
+  const auto& bots = crew.bots;
+  const std::vector<std::string>& warnings = crew.warnings;
   auto stepBots = [&] {
-    bool done = true;
-    for (auto& b : bots) {
-      if (auto* clock = b->app().scenes().FindObjectOfType<game::TimerClock1>();
-          clock && clock->seconds > kLevelSeconds)
-        clock->seconds = kLevelSeconds;
-      b->Update();
-      for (std::string& w : b->TakeWarnings()) warnings.push_back(std::move(w));
-      done = done && b->stage() == PartyBot::Stage::BackInHub;
-    }
-    PartyBot::SendTogether(crew);
-    return done;
+    crew.Step();
+    return crew.AllBackInHub();
   };
 
   // The first goes alone; the second only once the first has its game room.
@@ -63,9 +53,7 @@ TEST(PartyBotScenario, TwoBotsPlayTheObstacleRunFromThePortalToThePodiumAndBack)
   EXPECT_TRUE(bots[0]->InGameRoom());
 
   // The level, the finish panel, the podium and the way back.
-  ASSERT_TRUE(world.RunUntil(stepBots, kLevelSeconds + 60))
-      << "stuck: " << static_cast<int>(bots[0]->stage()) << " "
-      << static_cast<int>(bots[1]->stage());
+  ASSERT_TRUE(world.RunUntil(stepBots, kLevelSeconds + 60)) << "stuck: " << crew.Stages();
   EXPECT_TRUE(warnings.empty()) << warnings.front() << " (the portal was not walked into)";
 
   std::vector<int> places;

@@ -4,16 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "LevelGame.h"
 #include "RoomReads.h"
 #include "ScenarioWorld.h"
-#include "game/GameScenes.h"
 #include "game/bots/BotApp.h"
 #include "game/bots/TurnBot.h"
 #include "game/core/NetworkKeys.h"
 #include "game/core/ProfileKeys.h"
 #include "game/levels/LevelCharacterTemplate.h"
 #include "game/levels/zigzag/ZigZagController.h"
-#include "game/match/PanelFinishLevel.h"
 #include "game/match/PlayerStates_1.h"
 #include "net/sync/NetworkView.h"
 #include "physics/Rigidbody.h"
@@ -42,10 +41,6 @@ game::ZigZagController* OwnRunner(App& app) {
   return own ? own->GetComponent<game::ZigZagController>() : nullptr;
 }
 
-game::PanelFinishLevel* Panel(App& app) {
-  return app.scenes().FindObjectOfType<game::PanelFinishLevel>();
-}
-
 struct TurnLevelGame : ::testing::Test {
   ScenarioWorld world{net::SimSettings{}, 1.0 / 30.0};
   std::vector<std::unique_ptr<Player>> players;
@@ -69,40 +64,21 @@ struct TurnLevelGame : ::testing::Test {
   }
 
   App& Connect(const std::string& name, uint64_t seed) {
-    App& app = world.AddApp(name, [](App& a) { game::RegisterGameScenes(a); });
+    App& app = ConnectPlayer(world, name);
     auto p = std::make_unique<Player>();
     p->app = &app;
     p->name = name;
     p->bot = std::make_unique<game::TurnBot>(seed);
     players.push_back(std::move(p));
-    auto& client = ScenarioWorld::ClientOf(app);
-    EXPECT_TRUE(client.Connect());
-    EXPECT_TRUE(world.RunUntil([&] { return client.IsConnected(); }));
     return app;
-  }
-
-  bool InLevel(App& app) {
-    return app.scenes().activeScene().buildIndex == kTurnScene && Panel(app) != nullptr;
   }
 };
 
 TEST_F(TurnLevelGame, TwoBotsRunTheZigZagToTheFinishPanelAndArePaidTheirGates) {
   App& host = Connect("Anna", 3);
-  net::RoomOptions options;
-  options.maxPlayers = 4;
-  options.initialProperties = {{RoomKeys::kMode, net::Value(int32_t{game::Modes::kMix})},
-                               {RoomKeys::kNumbersLevelsInGame, net::Value(std::string(kSequence))},
-                               {RoomKeys::kCurrentNumberLevel, net::Value(int32_t{0})},
-                               {RoomKeys::kStart, net::Value(false)},
-                               {RoomKeys::kServerTime, net::Value(int32_t{0})},
-                               {RoomKeys::kBet, net::Value(int32_t{0})}};
-  ASSERT_TRUE(ScenarioWorld::ClientOf(host).CreateRoom(kRoom, options));
-  ASSERT_TRUE(world.RunUntil([&] { return ScenarioWorld::ClientOf(host).InRoom(); }));
-  ASSERT_TRUE(ScenarioWorld::Session(host).LoadScene(kTurnScene));
-  ASSERT_TRUE(world.RunUntil([&] { return InLevel(host); }));
+  ASSERT_TRUE(OpenMixLevel(world, host, kRoom, kSequence, kTurnScene));
   App& guest = Connect("Boris", 4);
-  ASSERT_TRUE(ScenarioWorld::ClientOf(guest).JoinRoom(kRoom));
-  ASSERT_TRUE(world.RunUntil([&] { return InLevel(guest); }));
+  ASSERT_TRUE(JoinLevel(world, guest, kRoom, kTurnScene));
 
   // Mid-level: each runs its own character; the other's copy follows the stream, kinematic.
   ASSERT_TRUE(world.RunUntil([&] { return RoomInt(host, RoomKeys::kServerTime) >= 20; }, 30));
@@ -122,7 +98,7 @@ TEST_F(TurnLevelGame, TwoBotsRunTheZigZagToTheFinishPanelAndArePaidTheirGates) {
         << "still on the path";
   }
 
-  ASSERT_TRUE(world.RunUntil([&] { return Panel(host)->IsOpen() && Panel(guest)->IsOpen(); }, 50));
+  ASSERT_TRUE(world.RunUntil([&] { return PanelsOpen(host, guest); }, 50));
   for (auto& p : players) {
     SCOPED_TRACE(p->name);
     App& other = p->app == &host ? guest : host;
@@ -130,20 +106,10 @@ TEST_F(TurnLevelGame, TwoBotsRunTheZigZagToTheFinishPanelAndArePaidTheirGates) {
     // The minute passes about 30 gates: one streak pays over 400, a fall halfway about 250.
     EXPECT_GT(points, 300) << "a streak of gates over the minute";
     EXPECT_GT(p->bot->turnsPressed(), 20);
-    EXPECT_EQ(p->app->store().GetInt(game::ProfileKeys::kCoin), points) << "paid as coins";
+    EXPECT_EQ(Coins(*p->app), points) << "paid as coins";
   }
-  ASSERT_TRUE(world.RunUntil(
-      [&] {
-        return SeenPlayerInt(host, "Boris", PlayerKeys::kFullScore) ==
-                   SeenPlayerInt(host, "Boris", PlayerKeys::kScore) &&
-               SeenPlayerInt(guest, "Anna", PlayerKeys::kFullScore) ==
-                   SeenPlayerInt(guest, "Anna", PlayerKeys::kScore);
-      },
-      3));
-  const net::ServerStats& stats = world.server().Stats();
-  EXPECT_EQ(stats.rateDropped, 0u);
-  EXPECT_EQ(stats.badMessages, 0u);
-  EXPECT_EQ(stats.kicked, 0u);
+  ASSERT_TRUE(world.RunUntil([&] { return TotalsTookTheLevel(host, guest); }, 3));
+  ExpectNothingDropped(world);
 }
 
 }  // namespace

@@ -110,8 +110,10 @@ void PanelFinishLevel::Open() {
 }
 
 void PanelFinishLevel::SetFullScoreToSvyaz2() {
+  if (fullScoreSent_) return;
   const net::Player* local = LocalPlayer(app());
   if (!local) return;
+  fullScoreSent_ = true;
   const int points = PlayerInt(*local, PlayerKeys::kScore);
   // A gate taken in the frame the clock ran out is published after the panel opened: it joins
   // the total, so it is paid too, and the coins stay the level's points.
@@ -122,6 +124,10 @@ void PanelFinishLevel::SetFullScoreToSvyaz2() {
   myScoreToSend = PlayerInt(*local, PlayerKeys::kFullScore) + points;
   net::NetworkSession::Of(app())->client().SetLocalPlayerProperties(
       {{PlayerKeys::kFullScore, net::Value(int32_t{myScoreToSend})}});
+}
+
+void PanelFinishLevel::OnDestroy() {
+  if (opened_) SetFullScoreToSvyaz2();
 }
 
 void PanelFinishLevel::StartNextLvL() {

@@ -67,6 +67,9 @@ class PanelFinishLevel : public LevelFinishHook {
 
   void Start() override;
   void Update() override;
+  // A panel that goes before its two seconds are up (the host took the room on, or this
+  // client's panel opened late) adds the points to "FullScore" as it goes: they were paid.
+  void OnDestroy() override;
   const OperationTable* Operations() const override;
 
  private:
@@ -76,6 +79,7 @@ class PanelFinishLevel : public LevelFinishHook {
   int Clock() const;
   bool opened_ = false;
   int paid_ = 0;  // level points paid as coins so far
+  bool fullScoreSent_ = false;
   bool lastLevel_ = false;  // read at scene start, when the room's position is this level's
 };
 

@@ -15,6 +15,7 @@
 #include "game/levels/ButtonsFullClicker.h"
 #include "game/levels/CameraControl_1.h"
 #include "game/levels/CameraControl_Full1.h"
+#include "game/levels/LevelCharacterFixture.h"
 #include "game/levels/LevelCharacterTemplate.h"
 #include "game/levels/PlayerController_1.h"
 #include "game/levels/PlayerController_Full1.h"
@@ -72,36 +73,23 @@ struct RunCourse {
   Animator* anim = nullptr;
 
   RunCourse() {
-    session = &net::NetworkSession::Attach(app, {}, nullptr);
-    session->client().SetOfflineMode(true);
-    session->client().CreateRoom("OfflineRun", {});
-    app.Frame(kStep);
-    RegisterLevelCharacterTemplate(app);
-    app.CreateObject("Sync")->AddComponent<SyncScreept1>()->levelId = 6;
+    session = &test_levels::OpenOfflineRoom(app, "OfflineRun", kStep);
+    test_levels::ReadyLevelCharacter(app, 6);
     buttons = app.CreateObject("Buttons")->AddComponent<ButtonsFullClicker>();
     Box("Floor", {0, -0.5f, 40}, {4, 1, 120});
-    pers = session->Instantiate(VariantOf<Runner>::kTemplate, {0, 0, 0}, Quaternion::Identity());
-    EXPECT_NE(pers, nullptr);
+    pers = test_levels::SpawnCharacter(*session, {0, 0, 0}, VariantOf<Runner>::kTemplate);
     if (!pers) return;
     runner = pers->GetComponent<Runner>();
     states = pers->GetComponent<States>();
     body = pers->GetComponent<Rigidbody>();
     anim = pers->GetComponent<Animator>();
-    // The states' own machine (countdown, taps) is not under test: the runner only reads it.
-    states->SetEnabled(false);
-    states->statePers = 1;
+    test_levels::HoldPlaying(*states);
     runner->PCcontrol = true;
   }
 
   GameObject* Box(const std::string& name, Vector3 center, Vector3 size,
                   const std::string& tag = "Untagged", bool trigger = false) {
-    GameObject* o = app.CreateObject(name);
-    o->SetTag(tag);
-    o->transform().SetPosition(center);
-    auto* box = o->AddComponent<BoxCollider>();
-    box->SetSize(size);
-    box->SetIsTrigger(trigger);
-    return o;
+    return test_levels::AddBox(app, name, center, size, tag, trigger);
   }
   void Frame() { app.Frame(kStep); }
   void Frames(int n) {
@@ -117,11 +105,7 @@ struct RunCourse {
   void HoldStop(bool on) { app.input().FeedMouseButton(0, on); }
   bool Grounded() const { return runner->jumps == 2; }
   Vector3 Origin() const { return runner->RayOrigin(); }
-  int Plays(const std::string& clip) {
-    int n = 0;
-    for (const AudioPlay& p : app.Get<AudioService>().plays()) n += p.clip == clip ? 1 : 0;
-    return n;
-  }
+  int Plays(const std::string& clip) { return test_levels::ClipPlays(app, clip); }
 };
 
 }  // namespace romp::game::test_run

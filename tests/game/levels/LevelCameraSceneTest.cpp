@@ -5,6 +5,7 @@
 #include "game/GameScenes.h"
 #include "game/core/NetworkKeys.h"
 #include "game/levels/CameraControl_1.h"
+#include "game/levels/LevelCharacterFixture.h"
 #include "net/sync/NetworkSession.h"
 #include "net/sync/NetworkView.h"
 #include "present/render/Camera.h"
@@ -21,19 +22,12 @@ struct PartyLevel {
 
   explicit PartyLevel(int level) {
     RegisterGameScenes(app);
-    session = &net::NetworkSession::Attach(app, {}, nullptr);
-    session->client().SetOfflineMode(true);
-    net::RoomOptions options;
-    options.initialProperties = {{RoomKeys::kMode, net::Value(int32_t{level})},
-                                 {RoomKeys::kServerTime, net::Value(int32_t{0})}};
-    session->client().CreateRoom("OfflineLevel", options);
-    app.Frame(kDt);
+    session =
+        &test_levels::OpenOfflineRoom(app, "OfflineLevel", kDt, test_levels::LevelRoom(level));
     EXPECT_TRUE(session->LoadScene(Scenes::SceneOfMode(level)));
     app.Frame(kDt);
   }
-  void Seconds(double s) {
-    for (double t = 0; t < s; t += kDt) app.Frame(kDt);
-  }
+  void Seconds(double s) { test_levels::RunSeconds(app, s, kDt); }
 };
 
 TEST(LevelCameraScene, EveryPartyLevelHasTheAnchorThePivotAndTheTaggedCameraOnThem) {

@@ -10,6 +10,7 @@
 #include "game/core/NetworkKeys.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/Tags.h"
+#include "game/levels/LevelCharacterFixture.h"
 #include "game/levels/LevelCharacterTemplate.h"
 #include "game/levels/PlayerController_1.h"
 #include "game/levels/PlayerController_Full1.h"
@@ -65,13 +66,8 @@ struct LevelSolo {
 
   explicit LevelSolo(int level = Modes::kJump, net::PropertyMap playerProps = {}) {
     RegisterGameScenes(app);
-    session = &net::NetworkSession::Attach(app, {}, nullptr);
-    session->client().SetOfflineMode(true);
-    net::RoomOptions options;
-    options.initialProperties = {{RoomKeys::kMode, net::Value(int32_t{level})},
-                                 {RoomKeys::kServerTime, net::Value(int32_t{0})}};
-    session->client().CreateRoom("Offline1", options);
-    Frame();
+    session =
+        &test_levels::OpenOfflineRoom(app, "Offline1", 1.0 / 60, test_levels::LevelRoom(level));
     if (!playerProps.empty()) session->client().SetLocalPlayerProperties(playerProps);
     EXPECT_TRUE(session->LoadScene(Scenes::SceneOfMode(level)));
     Seconds(0.7);  // the spawner creates the character half a second in

@@ -260,6 +260,24 @@ TEST(PanelFinishLevel, FullScoreGrowsByTheLevelPointsTwoSecondsAfterOpening) {
   EXPECT_EQ(PlayerInt(level.Local(), PlayerKeys::kFullScore), 10) << "added once";
 }
 
+// A client whose panel opened late, or a host that moves on early: the scene goes before the two
+// seconds are up, and the paid points still join the total (coins and total never drift apart).
+TEST(PanelFinishLevel, ASceneThatGoesBeforeTheTwoSecondsStillAddsThePaidPointsToTheTotal) {
+  ScoredLevel level("early", /*coins=*/0);
+  level.session->client().SetLocalPlayerProperties(
+      {{PlayerKeys::kFullScore, net::Value(int32_t{7})}});
+  for (int i = 0; i < 2; ++i) level.Pickup();  // 3 points
+  level.RunClockOut();
+  ASSERT_TRUE(level.scoring.panel->IsOpen());
+  level.Seconds(0.5);
+  ASSERT_TRUE(level.session->LoadScene(7));
+  level.Seconds(0.2);
+  EXPECT_EQ(level.app.store().GetInt(ProfileKeys::kCoin), 3);
+  EXPECT_EQ(PlayerInt(level.Local(), PlayerKeys::kFullScore), 10);
+  level.Seconds(3);
+  EXPECT_EQ(PlayerInt(level.Local(), PlayerKeys::kFullScore), 10) << "added once";
+}
+
 TEST(PanelFinishLevel, APointPublishedJustAfterItOpensIsPaidWithTheTotalItJoins) {
   ScoredLevel level("late", /*coins=*/10);
   for (int i = 0; i < 2; ++i) level.Pickup();  // 3 points

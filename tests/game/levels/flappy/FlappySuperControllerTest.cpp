@@ -6,6 +6,7 @@
 
 #include "engine/App.h"
 #include "engine/EngineTestSupport.h"
+#include "game/levels/LevelCharacterFixture.h"
 #include "game/levels/LevelCharacterTemplate.h"
 #include "game/levels/PlayerController_1.h"
 #include "game/levels/flappy/FlappySuperController.h"
@@ -29,30 +30,16 @@ constexpr float kFlapSpeed = 4500 * 0.02f / 10;  // the force over one step on t
 
 // The local player's flyer from the real party character template, alone in an offline room
 // of the "Fly" level with nothing under it, playing (player state 1) from the first frame.
-struct Flyer {
+struct Flyer : test_levels::CharacterParts<> {
   App app{test::QuietApp("flyer")};
-  GameObject* pers = nullptr;
   FlappySuperController* flyer = nullptr;
   PlayerController_1* shell = nullptr;
-  PlayerStates_1* states = nullptr;
-  Rigidbody* body = nullptr;
-  Animator* anim = nullptr;
 
   explicit Flyer(int level = 1) {
-    auto& session = net::NetworkSession::Attach(app, {}, nullptr);
-    session.client().SetOfflineMode(true);
-    session.client().CreateRoom("OfflineFly", {});
-    app.Frame(kStep);
-    RegisterLevelCharacterTemplate(app);
-    app.CreateObject("Sync")->AddComponent<SyncScreept1>()->levelId = level;
-    pers = session.Instantiate(kLevelCharacterTemplate, {0, 1.58f, 3}, Quaternion::Identity());
-    EXPECT_NE(pers, nullptr);
-    if (!pers) return;
+    auto& session = test_levels::OpenOfflineRoom(app, "OfflineFly", kStep);
+    if (!TakeParts(test_levels::SpawnBareCharacter(app, session, level, {0, 1.58f, 3}))) return;
     flyer = pers->GetComponent<FlappySuperController>();
     shell = pers->GetComponent<PlayerController_1>();
-    states = pers->GetComponent<PlayerStates_1>();
-    body = pers->GetComponent<Rigidbody>();
-    anim = pers->GetComponent<Animator>();
     states->statePers = PlayerStates_1::kPlaying;
     Frame();
   }
@@ -66,11 +53,7 @@ struct Flyer {
     Frame();
     app.input().FeedKey(KeyCode::Space, false);
   }
-  int Flaps() {
-    int n = 0;
-    for (const AudioPlay& p : app.Get<AudioService>().plays()) n += p.clip == "jump" ? 1 : 0;
-    return n;
-  }
+  int Flaps() { return test_levels::ClipPlays(app, "jump"); }
   float Z() const { return pers->transform().position().z; }
   float Y() const { return pers->transform().position().y; }
 };

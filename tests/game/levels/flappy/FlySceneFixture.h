@@ -13,6 +13,7 @@
 #include "engine/EngineTestSupport.h"
 #include "game/GameScenes.h"
 #include "game/core/NetworkKeys.h"
+#include "game/levels/LevelCharacterFixture.h"
 #include "game/levels/flappy/FlappySuperController.h"
 #include "game/levels/flappy/FlyObstacles.h"
 #include "game/match/PlayerStates_1.h"
@@ -28,10 +29,7 @@ class FlyScene : public ::testing::Test {
   void SetUp() override {
     app_ = std::make_unique<App>(test::QuietApp("flyscene"));
     RegisterGameScenes(*app_);
-    session_ = &net::NetworkSession::Attach(*app_, {}, nullptr);
-    session_->client().SetOfflineMode(true);
-    session_->client().CreateRoom("OfflineFly", {});
-    app_->Frame(kStep);
+    session_ = &test_levels::OpenOfflineRoom(*app_, "OfflineFly", kStep);
     ASSERT_TRUE(session_->LoadScene(Scenes::SceneOfMode(Modes::kFly)));
     Frames(2);
   }

@@ -204,7 +204,7 @@ TEST_F(IslandPlay, AnotherPlayersCopyOnlyShowsTheJumpFromItsMotion) {
   ASSERT_NE(c, nullptr);
   EXPECT_FALSE(c->mine);
   EXPECT_TRUE(copy->GetComponent<Rigidbody>()->isKinematic());
-  auto* anim = copy->GetComponent<Animator>();
+  auto* copyAnim = copy->GetComponent<Animator>();
   struct Step {
     float rise;
     bool jump;
@@ -214,7 +214,7 @@ TEST_F(IslandPlay, AnotherPlayersCopyOnlyShowsTheJumpFromItsMotion) {
   for (const Step& s : steps) {
     copy->transform().SetPosition(copy->transform().position() + Vector3{0, s.rise, 0});
     Frames(1);
-    EXPECT_EQ(anim->GetBool(IslandController::kJump), s.jump) << "rise " << s.rise;
+    EXPECT_EQ(copyAnim->GetBool(IslandController::kJump), s.jump) << "rise " << s.rise;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/EngineTestSupport.h"
 #include "game/GameScenes.h"
 #include "game/core/NetworkKeys.h"
+#include "game/levels/LevelCharacterFixture.h"
 #include "game/levels/LevelCharacterTemplate.h"
 #include "game/levels/island/IslandController.h"
 #include "game/levels/island/LvLIslandSpawnIslands.h"
@@ -28,27 +29,21 @@ namespace romp::game::test_island {
 constexpr float kStep = 0.02f;  // one frame = one physics step
 constexpr int kIslandAngle = 130;
 
-struct IslandScene : ::testing::Test {
+struct IslandScene : ::testing::Test, test_levels::CharacterParts<> {
   AppConfig config;
   std::unique_ptr<App> app;
   net::NetworkSession* session = nullptr;
   LvLIslandSpawnIslands* ring = nullptr;
-  GameObject* pers = nullptr;
   IslandController* controller = nullptr;
-  PlayerStates_1* states = nullptr;
-  Rigidbody* body = nullptr;
 
   void SetUp() override {
     config.echoLog = false;
     config.seed = 7;
     app = std::make_unique<App>(config);
-    session = &net::NetworkSession::Attach(*app, {}, nullptr);
-    session->client().SetOfflineMode(true);
     net::RoomOptions options;
     options.initialProperties = {{RoomKeys::kIsland, net::Value(int32_t{kIslandAngle})},
                                  {RoomKeys::kMode, net::Value(int32_t{Modes::kDash})}};
-    session->client().CreateRoom("OfflineDash", options);
-    app->Frame(kStep);
+    session = &test_levels::OpenOfflineRoom(*app, "OfflineDash", kStep, options);
     RegisterGameScenes(*app);
     ASSERT_TRUE(app->scenes().LoadScene(Scenes::SceneOfMode(Modes::kDash)));
     app->Frame(kStep);
@@ -68,10 +63,8 @@ struct IslandScene : ::testing::Test {
     Seconds(1);
     for (net::NetworkView* v : session->Views())
       if (v->templateName() == kLevelCharacterTemplate) pers = &v->gameObject();
-    ASSERT_NE(pers, nullptr) << "the character appears once the ring is laid";
+    ASSERT_TRUE(TakeParts(pers)) << "the character appears once the ring is laid";
     controller = pers->GetComponent<IslandController>();
-    states = pers->GetComponent<PlayerStates_1>();
-    body = pers->GetComponent<Rigidbody>();
     ASSERT_TRUE(controller && states && body);
     Seconds(2.5f);  // the intro
     app->input().FeedMouseButton(0, true);

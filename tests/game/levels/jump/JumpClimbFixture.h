@@ -10,6 +10,7 @@
 
 #include "engine/App.h"
 #include "engine/EngineTestSupport.h"
+#include "game/levels/LevelCharacterFixture.h"
 #include "game/levels/LevelCharacterTemplate.h"
 #include "game/levels/PlayerController_1.h"
 #include "game/levels/jump/JumpZombieController.h"
@@ -25,45 +26,25 @@ namespace romp::game::test_jump {
 
 constexpr double kStep = 0.02;  // one frame = one physics step
 
-struct Climb {
+struct Climb : test_levels::CharacterParts<> {
   App app{test::QuietApp("climb")};
   net::NetworkSession* session = nullptr;
-  GameObject* pers = nullptr;
   JumpZombieController* climber = nullptr;
   PlayerController_1* shell = nullptr;
-  PlayerStates_1* states = nullptr;
-  Rigidbody* body = nullptr;
-  Animator* anim = nullptr;
 
   explicit Climb(Vector3 start = {0, 0, 0}) {
-    session = &net::NetworkSession::Attach(app, {}, nullptr);
-    session->client().SetOfflineMode(true);
-    session->client().CreateRoom("OfflineJump", {});
-    app.Frame(kStep);
-    RegisterLevelCharacterTemplate(app);
-    app.CreateObject("Sync")->AddComponent<SyncScreept1>()->levelId = JumpZombieController::kLevel;
-    pers = session->Instantiate(kLevelCharacterTemplate, start, Quaternion::Identity());
-    EXPECT_NE(pers, nullptr);
-    if (!pers) return;
+    session = &test_levels::OpenOfflineRoom(app, "OfflineJump", kStep);
+    if (!TakeParts(
+            test_levels::SpawnBareCharacter(app, *session, JumpZombieController::kLevel, start)))
+      return;
     climber = pers->GetComponent<JumpZombieController>();
     shell = pers->GetComponent<PlayerController_1>();
-    states = pers->GetComponent<PlayerStates_1>();
-    body = pers->GetComponent<Rigidbody>();
-    anim = pers->GetComponent<Animator>();
-    // The states' own machine (intro, taps) is not under test: it only lets the climber play.
-    states->SetEnabled(false);
-    states->statePers = PlayerStates_1::kPlaying;
+    test_levels::HoldPlaying(*states);
   }
 
   GameObject* Box(const std::string& name, Vector3 center, Vector3 size,
                   const std::string& tag = "Untagged", bool trigger = false) {
-    GameObject* o = app.CreateObject(name);
-    o->SetTag(tag);
-    o->transform().SetPosition(center);
-    auto* box = o->AddComponent<BoxCollider>();
-    box->SetSize(size);
-    box->SetIsTrigger(trigger);
-    return o;
+    return test_levels::AddBox(app, name, center, size, tag, trigger);
   }
   // A frame, then the shell's control as the playing state calls it.
   void Frame() {

@@ -11,6 +11,7 @@
 #include "game/core/GameText.h"
 #include "game/core/NetworkKeys.h"
 #include "game/core/Tags.h"
+#include "game/levels/LevelCharacterFixture.h"
 #include "game/levels/jump/JumpBlocks.h"
 #include "game/levels/jump/JumpZombieController.h"
 #include "game/levels/jump/LvLJumpScoreDisabled.h"
@@ -33,10 +34,7 @@ class JumpScene : public ::testing::Test {
   void SetUp() override {
     app_ = std::make_unique<App>(test::QuietApp("jumpscene"));
     RegisterGameScenes(*app_);
-    session_ = &net::NetworkSession::Attach(*app_, {}, nullptr);
-    session_->client().SetOfflineMode(true);
-    session_->client().CreateRoom("OfflineJump", {});
-    app_->Frame(kStep);
+    session_ = &test_levels::OpenOfflineRoom(*app_, "OfflineJump", kStep);
     ASSERT_TRUE(session_->LoadScene(Scenes::SceneOfMode(Modes::kJump)));
     Frames(2);
   }

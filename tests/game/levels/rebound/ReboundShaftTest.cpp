@@ -10,6 +10,7 @@
 #include "game/GameScenes.h"
 #include "game/core/NetworkKeys.h"
 #include "game/core/Tags.h"
+#include "game/levels/LevelCharacterFixture.h"
 #include "game/levels/rebound/LvLReboundWorldCreate.h"
 #include "game/levels/rebound/ReboundController.h"
 #include "game/levels/rebound/ReboundShaft.h"
@@ -32,20 +33,13 @@ struct LeapScene {
 
   explicit LeapScene(uint64_t seed = 1) {
     RegisterGameScenes(app);
-    session = &net::NetworkSession::Attach(app, {}, nullptr);
-    session->client().SetOfflineMode(true);
-    net::RoomOptions options;
-    options.initialProperties = {{RoomKeys::kMode, net::Value(int32_t{Modes::kLeap})},
-                                 {RoomKeys::kServerTime, net::Value(int32_t{0})}};
-    session->client().CreateRoom("OfflineLeap", options);
-    app.Frame(kStep);
+    session = &test_levels::OpenOfflineRoom(app, "OfflineLeap", kStep,
+                                            test_levels::LevelRoom(Modes::kLeap));
     app.random().Seed(seed);
     EXPECT_TRUE(session->LoadScene(Scenes::SceneOfMode(Modes::kLeap)));
     Seconds(0.7);  // the spawner creates the character half a second in
   }
-  void Seconds(double s) {
-    for (double t = 0; t < s; t += kStep) app.Frame(kStep);
-  }
+  void Seconds(double s) { test_levels::RunSeconds(app, s, kStep); }
   // The segments in the room, bottom first: (template, position).
   std::vector<std::pair<std::string, Vector3>> Segments() const {
     std::vector<std::pair<std::string, Vector3>> out;

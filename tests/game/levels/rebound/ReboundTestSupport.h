@@ -8,6 +8,7 @@
 
 #include "engine/App.h"
 #include "engine/EngineTestSupport.h"
+#include "game/levels/LevelCharacterFixture.h"
 #include "game/levels/LevelCharacterTemplate.h"
 #include "game/levels/PlayerController_1.h"
 #include "game/levels/rebound/ReboundController.h"
@@ -28,31 +29,17 @@ constexpr double kStep = 0.02;  // one frame = one fixed physics step
 // The local player's climber from the real level character, alone in an offline room of a
 // Leap scene, playing (player state 1) in the open air: the shell calls its control every
 // frame. The start push is switched off unless a test wants it.
-struct Climb {
+struct Climb : test_levels::CharacterParts<> {
   App app{test::QuietApp("leap")};
   net::NetworkSession* session = nullptr;
-  GameObject* pers = nullptr;
   ReboundController* climber = nullptr;
-  PlayerStates_1* states = nullptr;
   PlayerController_1* shell = nullptr;
-  Rigidbody* body = nullptr;
-  Animator* anim = nullptr;
 
   explicit Climb(Vector3 at = {-1.5f, 20, 0}, int level = 5) {
-    session = &net::NetworkSession::Attach(app, {}, nullptr);
-    session->client().SetOfflineMode(true);
-    session->client().CreateRoom("OfflineLeap", {});
-    app.Frame(kStep);
-    RegisterLevelCharacterTemplate(app);
-    app.CreateObject("Sync")->AddComponent<SyncScreept1>()->levelId = level;
-    pers = session->Instantiate(kLevelCharacterTemplate, at, Quaternion::Identity());
-    EXPECT_NE(pers, nullptr);
-    if (!pers) return;
+    session = &test_levels::OpenOfflineRoom(app, "OfflineLeap", kStep);
+    if (!TakeParts(test_levels::SpawnBareCharacter(app, *session, level, at))) return;
     climber = pers->GetComponent<ReboundController>();
-    states = pers->GetComponent<PlayerStates_1>();
     shell = pers->GetComponent<PlayerController_1>();
-    body = pers->GetComponent<Rigidbody>();
-    anim = pers->GetComponent<Animator>();
     climber->ifImpuls = false;
     states->statePers = PlayerStates_1::kPlaying;
     Frame();
@@ -60,12 +47,7 @@ struct Climb {
 
   GameObject* Box(const std::string& name, Vector3 center, Vector3 size, const char* tag,
                   bool trigger) {
-    GameObject* o = app.CreateObject(name);
-    o->SetTag(tag);
-    o->transform().SetPosition(center);
-    auto* box = o->AddComponent<BoxCollider>();
-    box->SetSize(size);
-    box->SetIsTrigger(trigger);
+    GameObject* o = test_levels::AddBox(app, name, center, size, tag, trigger);
     PhysicsWorld::Of(app).SyncTransforms();
     return o;
   }
@@ -91,11 +73,7 @@ struct Climb {
     anim->ResetTrigger(trigger);
     return set;
   }
-  int Plays(const std::string& clip) {
-    int n = 0;
-    for (const AudioPlay& p : app.Get<AudioService>().plays()) n += p.clip == clip ? 1 : 0;
-    return n;
-  }
+  int Plays(const std::string& clip) { return test_levels::ClipPlays(app, clip); }
 };
 
 }  // namespace romp::game::test_leap

@@ -5,6 +5,7 @@
 
 #include "engine/App.h"
 #include "engine/EngineTestSupport.h"
+#include "game/levels/LevelCharacterFixture.h"
 #include "game/levels/LevelCharacterTemplate.h"
 #include "game/levels/spider/SpiderController.h"
 #include "game/levels/spider/SpiderWeb.h"
@@ -27,30 +28,17 @@ constexpr float kDt = 0.02f;
 // The local player's party character from its real template in an offline room of the "Grab"
 // level, playing (state 1) in the air under an optional ceiling. The states' own machine is
 // off: each Control() is one frame of the shell's call.
-struct SpiderSwing : ::testing::Test {
+struct SpiderSwing : ::testing::Test, test_levels::CharacterParts<> {
   App app{test::QuietApp("spider")};
-  GameObject* pers = nullptr;
   SpiderController* spider = nullptr;
-  Rigidbody* body = nullptr;
-  Animator* anim = nullptr;
 
   void SetUp() override { Make(SpiderController::kLevel); }
 
   void Make(int level) {
-    auto& session = net::NetworkSession::Attach(app, {}, nullptr);
-    session.client().SetOfflineMode(true);
-    session.client().CreateRoom("OfflineGrab", {});
-    app.Frame(kStep);
-    RegisterLevelCharacterTemplate(app);
-    app.CreateObject("Sync")->AddComponent<SyncScreept1>()->levelId = level;
-    pers = session.Instantiate(kLevelCharacterTemplate, {0, 0, 0}, Quaternion::Identity());
-    ASSERT_NE(pers, nullptr);
+    auto& session = test_levels::OpenOfflineRoom(app, "OfflineGrab", kStep);
+    ASSERT_TRUE(TakeParts(test_levels::SpawnBareCharacter(app, session, level, {0, 0, 0})));
     spider = pers->GetComponent<SpiderController>();
-    body = pers->GetComponent<Rigidbody>();
-    anim = pers->GetComponent<Animator>();
-    auto* states = pers->GetComponent<PlayerStates_1>();
-    states->SetEnabled(false);
-    states->statePers = PlayerStates_1::kPlaying;
+    test_levels::HoldPlaying(*states);
     app.Frame(kStep);             // set-up
     spider->inTapAction = false;  // the start web has its own test
   }

@@ -11,6 +11,7 @@
 #include "engine/EngineTestSupport.h"
 #include "game/GameScenes.h"
 #include "game/core/NetworkKeys.h"
+#include "game/levels/LevelCharacterFixture.h"
 #include "game/levels/LevelCharacterTemplate.h"
 #include "game/levels/zigzag/ZigZagController.h"
 #include "game/match/PlayerStates_1.h"
@@ -25,40 +26,26 @@ namespace romp::game::test_turn {
 
 constexpr double kFrame = 1.0 / 60;
 
-struct TurnLevel {
+struct TurnLevel : test_levels::CharacterParts<> {
   App app{test::QuietApp("turn-level")};
   net::NetworkSession* session = nullptr;
-  GameObject* pers = nullptr;
   ZigZagController* runner = nullptr;
-  PlayerStates_1* states = nullptr;
-  Rigidbody* body = nullptr;
-  Animator* anim = nullptr;
 
   TurnLevel() {
     RegisterGameScenes(app);
-    session = &net::NetworkSession::Attach(app, {}, nullptr);
-    session->client().SetOfflineMode(true);
-    net::RoomOptions options;
-    options.initialProperties = {{RoomKeys::kMode, net::Value(int32_t{Modes::kTurn})},
-                                 {RoomKeys::kServerTime, net::Value(int32_t{0})}};
-    session->client().CreateRoom("OfflineTurn", options);
-    app.Frame(kFrame);
+    session = &test_levels::OpenOfflineRoom(app, "OfflineTurn", kFrame,
+                                            test_levels::LevelRoom(Modes::kTurn));
     EXPECT_TRUE(session->LoadScene(Scenes::SceneOfMode(Modes::kTurn)));
     Seconds(0.7);  // the spawner creates the character half a second in
     if (auto* found = app.scenes().FindObjectOfType<ZigZagController>()) {
       runner = found;
-      pers = &found->gameObject();
-      states = pers->GetComponent<PlayerStates_1>();
-      body = pers->GetComponent<Rigidbody>();
-      anim = pers->GetComponent<Animator>();
+      TakeParts(&found->gameObject());
     }
     EXPECT_NE(runner, nullptr) << "the level character carries the zig-zag runner";
   }
 
   void Frame() { app.Frame(kFrame); }
-  void Seconds(double s) {
-    for (double t = 0; t < s; t += kFrame) Frame();
-  }
+  void Seconds(double s) { test_levels::RunSeconds(app, s, kFrame); }
   // A desktop player's click: pressed and released before the next frame.
   void Tap() {
     app.input().FeedMouseButton(0, true);
@@ -74,11 +61,7 @@ struct TurnLevel {
   }
   Vector3 Position() const { return pers->transform().position(); }
   float Yaw() const { return pers->transform().eulerAngles().y; }
-  int Plays(const std::string& clip) {
-    int n = 0;
-    for (const AudioPlay& p : app.Get<AudioService>().plays()) n += p.clip == clip ? 1 : 0;
-    return n;
-  }
+  int Plays(const std::string& clip) { return test_levels::ClipPlays(app, clip); }
 };
 
 }  // namespace romp::game::test_turn
