@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PresentTestSupport.h"
+#include "engine/Input.h"
 #include "present/render/Camera.h"
 #include "present/render/Light.h"
 #include "present/render/MeshRenderer.h"
@@ -383,6 +384,24 @@ TEST_F(GlPixelTest, ArabicAndChineseLabelsAreDrawnWithTheirOwnGlyphs) {
   EXPECT_LE(joined.WidestGap(), 1) << "the behs are joined into one stroke";
   EXPECT_GE(isolated.WidestGap(), 2) << "isolated behs have gaps between them";
   EXPECT_LT(joined.InkedColumns(), isolated.InkedColumns()) << "joined forms are narrower";
+}
+
+// A desktop without an accelerometer: the steering keys act through the "Horizontal" axis
+// only. A tilt made from them as well would double a key's steering and drift on after it.
+TEST_F(GlPixelTest, HeldSteeringKeysLeaveTheAccelerometerAtRest) {
+  Input& input = app_->input();
+  for (KeyCode key : {KeyCode::D, KeyCode::A, KeyCode::RightArrow, KeyCode::LeftArrow}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    input.FeedKey(key, true);
+    sim_.StepFrames(30);
+    EXPECT_NE(input.GetAxisRaw("Horizontal"), 0) << "the key is held";
+    input.FeedKey(key, false);
+    for (int frame = 0; frame < 10; ++frame) {
+      EXPECT_FLOAT_EQ(input.acceleration().x, 0) << "frame " << frame << " after the release";
+      EXPECT_FLOAT_EQ(input.acceleration().y, -1);
+      sim_.StepFrames(1);
+    }
+  }
 }
 #else
 TEST(GlPixelTest, ClearColourAtCornerAndBoxAtItsProjectedCentre) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "HubWorld.h"
 #include "game/core/NetworkKeys.h"
 #include "game/online/GameSettings.h"
@@ -71,6 +73,31 @@ TEST(HubLobby, ThreePlayersShareOneHubRoomAndEachSeesThreeCharacters) {
   for (App* app : apps) {
     EXPECT_EQ(app->scenes().activeScene().name, game::kHubSceneName) << app->name();
     EXPECT_FALSE(app->log().Contains("Started Game"));
+  }
+}
+
+// A full hub room lands seven characters around four spawn points. Two that landed on one
+// spot would be pushed out the same way on both clients, each by the other's copy, and chase
+// each other across the plaza into a portal; every character must stay where it landed. The
+// apps' seeds follow their place in the world: other apps before them give other landings.
+TEST(HubLobby, SevenArrivalsStandWhereTheyLandedAndNoneDriftsIntoAPortal) {
+  for (int appsBefore : {0, 4, 6}) {
+    SCOPED_TRACE(appsBefore);
+    ScenarioWorld world;
+    for (int i = 0; i < appsBefore; ++i) world.AddApp("other" + std::to_string(i));
+    std::vector<App*> apps = ArriveInTurn(world, 7);
+    ASSERT_TRUE(world.RunUntil([&] { return Characters(*apps[0]).size() == 7; }, 5));
+    world.Seconds(4);
+    for (App* app : apps) {
+      SCOPED_TRACE(app->name());
+      EXPECT_EQ(app->scenes().activeScene().name, game::kHubSceneName);
+      EXPECT_FALSE(Lobby(*app)->startedGame) << "went through a portal on its own";
+      game::ControllerPersFreeWalk* own = OwnCharacter(*app);
+      ASSERT_NE(own, nullptr);
+      const Vector3 at = own->transform().position();
+      const float dx = at.x - own->xSpawnInFall[0], dz = at.z - own->zSpawnInFall[0];
+      EXPECT_LT(std::sqrt(dx * dx + dz * dz), 1.5f) << "drifted from where it landed";
+    }
   }
 }
 

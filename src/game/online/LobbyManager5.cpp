@@ -258,8 +258,11 @@ void LobbyManager5::CreateCharacter(net::Client& client) {
              .position();
   else
     app().log().Warning("LobbyManager5: no spawn points; the character starts at the origin");
-  Vector3 position{at.x + static_cast<float>(random.Range(-1, 1)), kSpawnHeight,
-                   at.z + static_cast<float>(random.Range(-1, 1))};
+  // Anywhere within a unit of the point, not on a grid of whole units: two characters that
+  // land on the same spot are pushed apart the same way on both clients, each by the other's
+  // copy, and chase each other across the hub (into a portal) for ever.
+  Vector3 position{at.x + random.Range(-1.0f, 1.0f), kSpawnHeight,
+                   at.z + random.Range(-1.0f, 1.0f)};
   if (!spawnWalker) {
     app().log().Error("LobbyManager5: no walking character to spawn (the hub scene sets it)");
     return;

@@ -211,18 +211,14 @@ class SdlGlBackend : public PresentBackend {
           break;
       }
     }
-    // The accelerometer: the sensor where there is one, else tilt from the arrow/WASD keys.
+    // The accelerometer: the sensor where there is one. Without one the device lies at rest;
+    // the keys already steer through the "Horizontal" axis, and a tilt made from them as well
+    // would add to that axis and linger after the key comes up.
     if (sensor_) {
       float d[3] = {0, 0, 0};
       if (SDL_SensorGetData(sensor_, d, 3) == 0)
         in.FeedAcceleration({d[0] / SDL_STANDARD_GRAVITY, d[1] / SDL_STANDARD_GRAVITY,
                              d[2] / SDL_STANDARD_GRAVITY});
-    } else {
-      float target = (in.GetKey(KeyCode::RightArrow) || in.GetKey(KeyCode::D) ? 1.f : 0.f) -
-                     (in.GetKey(KeyCode::LeftArrow) || in.GetKey(KeyCode::A) ? 1.f : 0.f);
-      float dt = app.time().unscaledDeltaTime();
-      tilt_ += (target * 0.7f - tilt_) * (dt * 6 > 1 ? 1 : dt * 6);
-      in.FeedAcceleration({tilt_, -std::sqrt(1 - tilt_ * tilt_), 0});
     }
     // The window follows the scene's orientation; the screen follows the window.
     bool portrait = app.screen().IsPortrait();
@@ -320,7 +316,6 @@ class SdlGlBackend : public PresentBackend {
   const FrameScene* last_ = nullptr;
   bool imgui_ = false;
   bool portrait_ = false;
-  float tilt_ = 0;
   float scale_ = 1;
 };
 
