@@ -2,7 +2,8 @@
 # Runs every fuzz target of a fuzz build for a bounded time over its seed corpus.
 # Builds nothing. Fails when a target finds a crash, a leak or a failed check.
 #   tests/fuzz/run_fuzz.sh BUILD_DIR SECONDS
-# The build: cmake -S . -B BUILD_DIR -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+# The build: the asan preset builds them (./test.sh --preset asan, then BUILD_DIR build/asan);
+# by hand: cmake -S . -B BUILD_DIR -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
 #   -DROMP_BUILD_FUZZ=ON -DROMP_SANITIZE=ON && cmake --build BUILD_DIR --target romp_fuzz
 set -euo pipefail
 if [[ $# -ne 2 ]]; then

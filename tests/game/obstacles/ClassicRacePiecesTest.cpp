@@ -90,7 +90,7 @@ TEST(GroundGenerator, LaysPiecesAheadOfItsCarrierWithGapsBetween) {
   carrier->SetActive(true);
   std::vector<GameObject*> start = Laid(w.app, {"Start"});
   ASSERT_EQ(start.size(), 1u);
-  EXPECT_EQ(start[0]->transform().position(), Vector3(-39.3f, -15, 10));
+  EXPECT_EQ(start[0]->transform().position(), (Vector3{-39.3f, -15, 10}));
   EXPECT_FLOAT_EQ(gen->possozd, 46);
 
   w.Seconds(0.5);

@@ -48,7 +48,7 @@ TEST(SpikeTrap, RisesStaysOutAndSinksBackOnItsOwn) {
                        {3.2, -0.2f}, {3.4, -0.4f}, {3.7, -0.6f}};
   ObstacleWorld w;
   spikes* trap = SpikeTrap(w);
-  EXPECT_EQ(trap->defaultPose(), Vector3(0, -0.6f, 0));
+  EXPECT_EQ(trap->defaultPose(), (Vector3{0, -0.6f, 0}));
   w.Seconds(0.5);
   EXPECT_FLOAT_EQ(BlockY(*trap), -0.6f) << "at rest until touched";
   trap->Up();
