@@ -107,6 +107,43 @@ TEST_F(MixLevel, TheFinishPanelPaysBothPlayersAndTheHostMovesTheRoomOn) {
   EXPECT_EQ(Coins(guest), 3);
 }
 
+// The host's packets lag right after it loads the next level (its build of the scene takes a
+// while), so the guest starts that level before it hears of the new clock. The guest must not
+// take the last level's clock for this one's: no finish panel at the start, no second payment
+// of the last level's points, and the new level's points are paid and totalled alike.
+TEST_F(MixLevel, AGuestStartingTheNextLevelAheadOfTheHostsClockPaysEachLevelOnce) {
+  App& host = Host();
+  App& guest = Guest();
+  world.Seconds(0.7);
+  Sync(guest)->StartTime();
+  ASSERT_TRUE(world.RunUntil([&] { return Sync(host)->serverTime >= 1; }));
+  Streak(guest, 2);  // 1 + 2
+  ASSERT_TRUE(
+      world.RunUntil([&] { return SeenPlayerInt(host, "Boris", PlayerKeys::kScore) == 3; }));
+  net::SimLinkSettings lagging;
+  lagging.latency = 0.4;
+  host.scenes().AddSceneLoadedListener([&](const SceneInfo& scene) {
+    if (scene.buildIndex == kSecondScene) world.network().SetLink("Anna", lagging);
+  });
+  Sync(host)->serverFloatTime = 58.2f;
+  ASSERT_TRUE(world.RunUntil([&] { return InLevel(guest, kSecondScene); }, 12));
+  world.Seconds(1);
+  EXPECT_FALSE(FinishPanel(guest)->IsOpen()) << "the new level has only begun";
+  EXPECT_EQ(Coins(guest), 3) << "the last level is paid once";
+
+  world.network().SetLink("Anna", {});
+  Sync(host)->StartTime();
+  ASSERT_TRUE(world.RunUntil([&] { return Sync(guest)->serverTime >= 1; }));
+  Streak(guest, 1);
+  ASSERT_TRUE(
+      world.RunUntil([&] { return SeenPlayerInt(host, "Boris", PlayerKeys::kScore) == 1; }));
+  Sync(host)->serverFloatTime = 58.2f;
+  ASSERT_TRUE(world.RunUntil([&] { return FinishPanel(guest)->IsOpen(); }, 4));
+  ASSERT_TRUE(
+      world.RunUntil([&] { return SeenPlayerInt(host, "Boris", PlayerKeys::kFullScore) == 4; }, 3));
+  EXPECT_EQ(Coins(guest), 4) << "coins are the total";
+}
+
 TEST_F(MixLevel, APlayerWhoLeavesBeforeTheFinishGetsNothingForTheLevel) {
   App& host = Host();
   App& guest = Guest();

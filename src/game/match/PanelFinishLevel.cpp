@@ -134,6 +134,9 @@ void PanelFinishLevel::StartNextLvL() {
   auto* session = net::NetworkSession::Of(app());
   if (!session || !session->client().IsHost()) return;
   int scene = LevelSequence::SceneOfRoom(session->client().Room()->properties);
+  // A guest whose next scene starts before it hears the new level's clock would otherwise
+  // read this level's, find the time over and open that level's panel at once.
+  if (SyncScreept1* sync = _syncScreept1.Get()) sync->EndLevelClock();
   session->DestroyAll();
   session->LoadScene(scene);
 }
@@ -144,6 +147,8 @@ void PanelFinishLevel::ShowTime() {
 
 void PanelFinishLevel::Update() {
   if (!opened_) return;
+  // The host has set the clock back for the next level: the count stays where it was.
+  if (Clock() < startTime) return;
   currentTime = startTime + timeToNextLevel - Clock();
   if (currentTime != currentTimeOld) {
     currentTimeOld = currentTime;

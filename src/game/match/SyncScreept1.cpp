@@ -134,6 +134,12 @@ void SyncScreept1::ServerTime() {
   SynchroTime += app().time().deltaTime();
 }
 
+void SyncScreept1::EndLevelClock() {
+  if (!IsHost()) return;
+  net::NetworkSession::Of(app())->client().SetRoomProperties(
+      {{RoomKeys::kServerTime, net::Value(int32_t{0})}});
+}
+
 void SyncScreept1::OnRoomPropertiesChanged(const net::PropertyMap& changed, uint32_t) {
   auto it = changed.find(RoomKeys::kServerTime);
   // Anything but a whole number of seconds is not a clock.

@@ -50,6 +50,9 @@ class SyncScreept1 : public NetworkListener<SharedClock> {
       "Running with obstacles", "Island hopping"};
 
   void ServerTime();
+  // Host, as the room moves on to its next scene: the clock goes back to 0 before that scene is
+  // loaded, so no client starts the next level on the time of this one.
+  void EndLevelClock();
   void StartTime();
   void StartTime1();
   void TimeGo();
