@@ -6,6 +6,7 @@
 
 #include "engine/App.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/math/Mathf.h"
 #include "game/bots/BotApp.h"
 #include "game/core/Tags.h"
@@ -27,8 +28,6 @@ constexpr float kFlapSpeed = FlappySuperController::kFlapForce * kStep / kMass; 
 constexpr float kCentreRise = 0.47f;
 constexpr float kHalfBody = 0.47f;
 constexpr float kClear = 0.08f;  // head and feet room kept to the walls
-// The click acts in the app's next frame and the push at the step after it.
-constexpr float kLead = 0.04f;
 // Forward rays: every kRayStep of height, kLookAhead long, from just behind the body so a
 // wall it is passing through still counts.
 constexpr float kRayStep = 0.2f;
@@ -43,6 +42,10 @@ constexpr float kFarUp = 30;
 constexpr float kCycle = 1.4f;
 // Closer than this to a wall the body must already be inside the way through it.
 constexpr float kNearWall = 3.5f;
+// Closer than this (from the rays' start) the body's front is at the wall.
+constexpr float kReachWall = kRayBehind + 0.5f;
+// How far on a plan looks: a second of flight.
+constexpr int kPlanSteps = 50;
 
 // What kills the flyer: walls ("trap"), floor and ceiling ("end"). Gates are flown through,
 // and the untagged start perch only holds a flyer that has not started.
@@ -64,11 +67,14 @@ float FirstBlock(PhysicsWorld& world, const Vector3& from, const Vector3& dir, f
 
 FlyBot::FlyBot(uint64_t seed) : random_(seed) { aimShift_ = random_.Range(-0.1f, 0.1f); }
 
-float FlyBot::ApexAfterFlap(float y, float vy) {
+float FlyBot::ApexAfterFlap(float y, float vy, int stepsBefore) {
   // Step by step as the physics goes: the frame after the click steps, then flaps (halving a
   // fall); the push acts at the step after that.
-  float v = vy - kGravity * kStep;
-  y += v * kStep;
+  float v = vy;
+  for (int i = 0; i < stepsBefore; ++i) {
+    v -= kGravity * kStep;
+    y += v * kStep;
+  }
   if (v < 0) v *= 0.5f;
   v += kFlapSpeed;
   float top = y;
@@ -82,11 +88,14 @@ float FlyBot::ApexAfterFlap(float y, float vy) {
 
 bool FlyBot::ShouldFlap(const Sight& sight, float y, float vy, float frameSeconds) {
   auto heightAt = [&](float t) { return y + vy * t - 0.5f * kGravity * t * t; };
-  const float vAt = vy - kGravity * kLead;
+  // The click acts after the next frame's steps and pushes at the step after them.
+  const int frameSteps = std::max(1, static_cast<int>(std::lround(frameSeconds / kStep)));
+  const float lead = kStep * static_cast<float>(frameSteps + 1);
+  const float vAt = vy - kGravity * lead;
   if (vAt >= 0) return false;  // still rising: a flap now only overshoots
   // A flap a frame later would come too low: flap now, whatever the top says.
-  if (heightAt(kLead + frameSeconds) < sight.lowest - kClear) return true;
-  return heightAt(kLead) < sight.aim && ApexAfterFlap(y, vy) <= sight.highest;
+  if (heightAt(lead + frameSeconds) < sight.lowest - kClear) return true;
+  return heightAt(lead) < sight.aim && ApexAfterFlap(y, vy, frameSteps) <= sight.highest;
 }
 
 namespace {
@@ -123,6 +132,94 @@ Span CentreRoom(const Span& s) {
 
 }  // namespace
 
+namespace {
+
+// The bounds and aim from the rooms, for a body `ahead` units on from where it looked.
+void ShapeSight(FlyBot::Sight& s, float ahead) {
+  s.lowest = s.roomLow;
+  s.highest = s.roomHigh;
+  float low = s.roomLow, high = s.roomHigh;
+  if (s.wallAhead) {
+    const float toWall = s.wallDistance - ahead;
+    low = s.wayLow, high = s.wayHigh;
+    // No flap may carry the body over the way through; close to the wall it must not be
+    // under it either, and at the wall it is inside the way.
+    s.highest = std::max(std::min(s.highest, s.wayHigh), s.lowest);
+    if (toWall < kNearWall) s.lowest = std::min(std::max(s.lowest, s.wayLow), s.highest);
+    if (toWall < kReachWall) s.lowest = s.wayLow, s.highest = s.wayHigh;
+  }
+  // The steady flap cycle climbs about kCycle above where it flaps: keep it in the middle.
+  const float middle = (low + high) * 0.5f - kCycle * 0.5f + s.aimShift;
+  s.aim = std::clamp(middle, s.lowest + 0.05f, std::max(s.lowest + 0.05f, s.highest - kCycle));
+}
+
+// The centre heights the body may take `ahead` units on without touching a wall.
+Span ClearAt(const FlyBot::Sight& s, float ahead) {
+  if (s.wallAhead && ahead > s.wallDistance - kReachWall) return {s.wayLow, s.wayHigh, true};
+  return {s.roomLow, s.roomHigh, true};
+}
+
+// A flight flown step by step as the physics goes, the bot looking after every frame.
+struct Rollout {
+  const FlyBot::Sight& sight;
+  FlyBot::Pace pace;
+  float y, v;
+  int step = 0;
+  int frame = 0;
+
+  // The coming frames repeat the last two: a steady pace, or a short frame after a long one.
+  int NextFrame() { return std::max(1, (frame++ % 2 == 0) ? pace.twoAgo : pace.last); }
+
+  void Steps(int n, bool pushFirst) {
+    for (int i = 0; i < n; ++i, ++step) {
+      if (pushFirst && i == 0) v += kFlapSpeed;
+      v -= kGravity * kStep;
+      y += v * kStep;
+      if (Hit()) return;
+    }
+  }
+  bool Hit() const {
+    const Span room = ClearAt(sight, Ahead());
+    return y < room.low || y > room.high;
+  }
+  float Ahead() const { return FlappySuperController::kForwardSpeed * kStep * step; }
+  // A click now: the next frame steps, then halves a fall; the push acts at the step after.
+  void Click() {
+    Steps(NextFrame(), false);
+    if (v < 0) v *= 0.5f;
+    Steps(NextFrame(), true);
+  }
+  // Flies on, clicking as ShouldFlap says; the steps flown clear.
+  int FlyOn(bool clickNow) {
+    const int horizon = kPlanSteps;
+    bool first = true;
+    while (step < horizon && !Hit()) {
+      FlyBot::Sight at = sight;
+      ShapeSight(at, Ahead());
+      const int coming = frame % 2 == 0 ? pace.twoAgo : pace.last;
+      const bool click =
+          first ? clickNow : FlyBot::ShouldFlap(at, y, v, kStep * static_cast<float>(coming));
+      first = false;
+      if (click)
+        Click();
+      else
+        Steps(NextFrame(), false);
+    }
+    return std::min(step, horizon);
+  }
+};
+
+}  // namespace
+
+bool FlyBot::PlanFlap(const Sight& sight, float y, float vy, Pace pace) {
+  pace.twoAgo = std::max(pace.twoAgo, 1);
+  pace.last = std::max(pace.last, 1);
+  const int now = Rollout{sight, pace, y, vy}.FlyOn(true);
+  const int later = Rollout{sight, pace, y, vy}.FlyOn(false);
+  if (now != later) return now > later;
+  return ShouldFlap(sight, y, vy, kStep * static_cast<float>(pace.twoAgo));
+}
+
 FlyBot::Sight FlyBot::Look(PhysicsWorld& world, const Vector3& centre,
                            const GameObject& own) const {
   // The room the body is in now: between what kills above and below it.
@@ -143,21 +240,16 @@ FlyBot::Sight FlyBot::Look(PhysicsWorld& world, const Vector3& centre,
       std::isfinite(nearest) ? CentreRoom(WayThrough(heights, reach, nearest, centre.y)) : Span{};
 
   Sight s;
-  s.lowest = now.low;
-  s.highest = now.high;
-  Span target = now;
+  s.roomLow = now.low;
+  s.roomHigh = now.high;
+  s.aimShift = aimShift_;
   if (way.found) {
     s.wallAhead = true;
     s.wallDistance = nearest;
-    target = way;
-    // No flap may carry the body over the way through; close to the wall it must not be
-    // under it either.
-    s.highest = std::max(std::min(s.highest, way.high), s.lowest);
-    if (nearest < kNearWall) s.lowest = std::min(std::max(s.lowest, way.low), s.highest);
+    s.wayLow = way.low;
+    s.wayHigh = way.high;
   }
-  // The steady flap cycle climbs about kCycle above where it flaps: keep it in the middle.
-  const float middle = (target.low + target.high) * 0.5f - kCycle * 0.5f + aimShift_;
-  s.aim = std::clamp(middle, s.lowest + 0.05f, std::max(s.lowest + 0.05f, s.highest - kCycle));
+  ShapeSight(s, 0);
   return s;
 }
 
@@ -173,17 +265,35 @@ bool FlyBot::PushPending(const PhysicsWorld& world) {
   return false;
 }
 
+FlyBot::Pace FlyBot::TakePace(const PhysicsWorld& world) {
+  const uint64_t steps = world.stepCount();
+  pace_.twoAgo = pace_.last;
+  // The first frame of a flight has no frame before it to count.
+  pace_.last = stepsSeen_ == 0 ? 1 : static_cast<int>(std::min<uint64_t>(steps - stepsSeen_, 8));
+  stepsSeen_ = steps;
+  return pace_;
+}
+
 void FlyBot::Frame(App& app, GameObject& character) {
   auto* flyer = character.GetComponent<FlappySuperController>();
   auto* body = character.GetComponent<Rigidbody>();
   if (!flyer || !body || !flyer->enabled()) return;
   PhysicsWorld& world = PhysicsWorld::Of(app);
+  const Pace pace = TakePace(world);
   // The speed read now does not hold a flap still on its way.
   if (PushPending(world)) return;
   const Vector3 centre = character.transform().position() + Vector3{0, kCentreRise, 0};
   const Sight sight = Look(world, centre, character);
-  if (!ShouldFlap(sight, centre.y, body->velocity().y, app.time().deltaTime())) return;
-  bot::Tap(app.input());
+  if (!PlanFlap(sight, centre.y, body->velocity().y, pace)) return;
+  // A press still held from the last frame (the start's tap) would not count again: use the
+  // other flap key then.
+  Input& input = app.input();
+  if (input.GetMouseButton(0)) {
+    input.FeedKey(KeyCode::Space, true);
+    input.FeedKey(KeyCode::Space, false);
+  } else {
+    bot::Tap(input);
+  }
   ++flaps_;
   framesSinceTap_ = 0;
 }

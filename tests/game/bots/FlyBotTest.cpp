@@ -51,13 +51,14 @@ TEST(FlyBotPrediction, ItFlapsWhenFallingBelowItsAimUnlessThePushWouldReachTheTo
     EXPECT_EQ(FlyBot::ShouldFlap(room, c.y, c.vy, 0.02f), c.flap) << c.what;
 }
 
-using FlyBotPlay = FlyScene;
+// The bot's seed only shifts its aim a little: every seed must fly the course.
+struct FlyBotPlay : FlyScene, ::testing::WithParamInterface<uint64_t> {};
 
-TEST_F(FlyBotPlay, TheBotFliesTheCourseThroughItsGapsAndScoresGates) {
+TEST_P(FlyBotPlay, TheBotFliesTheCourseThroughItsGapsAndScoresGates) {
   PlayerStates_1* states = WaitForFlyer();
   ASSERT_NE(states, nullptr);
   GameObject* flyer = OwnFlyer();
-  FlyBot policy(5);
+  FlyBot policy(GetParam());
   int deaths = 0, lastState = states->statePers, best = 0;
   float startZ = flyer->transform().position().z, furthest = 0;
   std::string where;
@@ -78,6 +79,8 @@ TEST_F(FlyBotPlay, TheBotFliesTheCourseThroughItsGapsAndScoresGates) {
   EXPECT_GT(furthest, 6 * 60) << "a minute of flight in one go; died at" << where;
   EXPECT_GE(best, 25) << "gates in a row";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FlyBotPlay, ::testing::Values(5, 32, 41, 42, 7));
 
 }  // namespace
 }  // namespace romp::game::test_fly
