@@ -78,6 +78,12 @@ class AudioService {
   void SetMasterVolume(float v) { masterVolume_ = v < 0 ? 0 : v; }
 
   const std::vector<AudioPlay>& plays() const { return plays_; }
+  // How often `clip` was played since the record was last cleared.
+  int PlayCount(std::string_view clip) const {
+    int n = 0;
+    for (const AudioPlay& p : plays_) n += p.clip == clip ? 1 : 0;
+    return n;
+  }
   const std::vector<AudioControl>& controls() const { return controls_; }
   void ClearRecord() {
     plays_.clear();

@@ -92,11 +92,7 @@ class TriggerWorld : public ::testing::Test {
   }
   void Enter(GameObject* other) { triggers->TriggerEnter1(*other->GetComponent<BoxCollider>()); }
 
-  int Plays(const std::string& clip) const {
-    int n = 0;
-    for (const AudioPlay& p : app.Get<AudioService>().plays()) n += p.clip == clip ? 1 : 0;
-    return n;
-  }
+  int Plays(const std::string& clip) const { return app.Get<AudioService>().PlayCount(clip); }
 
   Simulation sim{1.0 / 60.0};
   App& app;

@@ -101,9 +101,7 @@ inline GameObject* AddBox(App& app, const std::string& name, Vector3 center, Vec
 
 // How often the clip was played since the app started.
 inline int ClipPlays(App& app, const std::string& clip) {
-  int n = 0;
-  for (const AudioPlay& p : app.Get<AudioService>().plays()) n += p.clip == clip ? 1 : 0;
-  return n;
+  return app.Get<AudioService>().PlayCount(clip);
 }
 
 // Frames of `frame` seconds until `seconds` have passed.

@@ -33,9 +33,7 @@ spikes* SpikeTrap(ObstacleWorld& w) {
 float BlockY(const spikes& s) { return s.gameObject().GetChild(1)->transform().localPosition().y; }
 
 size_t SpikeSounds(App& app) {
-  size_t n = 0;
-  for (const AudioPlay& p : app.Get<AudioService>().plays()) n += p.clip == "spikes";
-  return n;
+  return static_cast<size_t>(app.Get<AudioService>().PlayCount("spikes"));
 }
 
 // Up at 2 units a second to the origin, out for 3 s, back at half speed.

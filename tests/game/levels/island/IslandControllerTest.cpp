@@ -57,11 +57,7 @@ TEST(IslandCharge, ThePrimaryPointerATouchOrSpaceHoldTheCharge) {
 
 struct IslandPlay : IslandScene {
   // Flying sounds played so far (the character's "jump" clip).
-  int Flights() {
-    int n = 0;
-    for (const AudioPlay& p : app->Get<AudioService>().plays()) n += p.clip == "jump" ? 1 : 0;
-    return n;
-  }
+  int Flights() { return app->Get<AudioService>().PlayCount("jump"); }
 };
 
 TEST_F(IslandPlay, HoldingChargesAtThreeHundredASecondUpToOneFiftyAndTheBarShowsIt) {

@@ -59,11 +59,7 @@ struct SpiderSwing : ::testing::Test, test_levels::CharacterParts<> {
     app.Frame(kStep);
     spider->ControlSpider();
   }
-  int Plays(const std::string& clip) {
-    int n = 0;
-    for (const AudioPlay& p : app.Get<AudioService>().plays()) n += p.clip == clip ? 1 : 0;
-    return n;
-  }
+  int Plays(const std::string& clip) { return app.Get<AudioService>().PlayCount(clip); }
   const LineRenderer& Web() const { return *spider->pautinka.Get(); }
 };
 
