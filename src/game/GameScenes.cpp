@@ -2,6 +2,8 @@
 
 #include "engine/App.h"
 #include "game/core/NetworkKeys.h"
+#include "game/duels/DuelBlocks.h"
+#include "game/duels/DuelsScene.h"
 #include "game/hub/HubCharacterTemplate.h"
 #include "game/hub/HubScene.h"
 #include "game/levels/FinalResultsScene.h"
@@ -19,6 +21,7 @@ std::vector<GameSceneEntry> PartyGameScenes() {
   std::vector<GameSceneEntry> scenes{
       {kEntrySceneIndex, kHubSceneName, BuildHubScene},
       {Scenes::kFinalResults, kFinalResultsSceneName, BuildFinalResultsScene},
+      {Scenes::kDuels, kDuelsSceneName, BuildDuelsScene},
   };
   for (int mode = Modes::kFly; mode <= Modes::kDash; ++mode)
     scenes.push_back({Scenes::SceneOfMode(mode), LevelSceneName(mode),
@@ -40,6 +43,7 @@ void RegisterGameScenes(App& app) {
     app.scenes().AddScene(kClassicSceneBase + scene.index, scene.name, scene.build);
   RegisterHubCharacterTemplate(app);
   RegisterLevelCharacterTemplate(app);
+  RegisterDuelTemplates(app);
   CourseFrame::RegisterDroppedFlagTemplate(app);  // the race course's flags drop from the start
   // The app's one settings record; a second registration must not make another.
   auto& settings = app.Get<GameSettingsRecords>();
