@@ -19,4 +19,11 @@ std::optional<size_t> ClampIndex(Log& log, std::string_view what, int64_t value,
   return static_cast<size_t>(kept);
 }
 
+std::optional<size_t> IndexOrFirst(Log& log, std::string_view what, int64_t value, size_t count) {
+  if (count == 0 || (value >= 0 && value < static_cast<int64_t>(count)))
+    return ClampIndex(log, what, value, count);
+  log.Warning(std::string(what) + ": index " + std::to_string(value) + " out of range, 0 taken");
+  return 0;
+}
+
 }  // namespace romp::game

@@ -29,9 +29,12 @@ inline constexpr const char* kScore = "Score";
 inline constexpr const char* kFullScore = "FullScore";
 inline constexpr const char* kScalePos = "scalePos";
 inline constexpr const char* kFinish = "Finish";
+// The duel (its place in the series, 0 to 4) a "Finish" was made in, written with it.
+inline constexpr const char* kFinishDuel = "FinishDuel";
 inline constexpr const char* kBlocksNumbers = "blocksNumbers";
 inline constexpr const char* kCurrentNumberOfCube = "currentNumberOfCube";
 inline constexpr const char* kRight = "right";
+inline constexpr const char* kBombing = "bombing";
 }  // namespace PlayerKeys
 
 // Event codes. Codes 1 and 11 each have two unrelated senders that never share a scene.

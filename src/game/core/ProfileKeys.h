@@ -36,6 +36,9 @@ inline constexpr const char* kGuideZombie = "GuideZombie";
 inline constexpr const char* kGuideClickToSave = "GuideClickToSave";
 // The initial key name of a one-time chest (each chest is configured with its own).
 inline constexpr const char* kDefaultChestKey = "ooo";
+// What a one-time chest's key is stored under: its name after this prefix, so a name chosen
+// in a scene can never overwrite one of the keys above ("Coin" would be the wallet).
+inline constexpr const char* kChestKeyPrefix = "chest.";
 
 // Progress counters that unlock items.
 inline constexpr const char* kScalePosBet = "scalePosBet";

@@ -1,5 +1,7 @@
 #include "game/core/RemoteCopy.h"
 
+#include "engine/GameObject.h"
+#include "net/sync/NetworkView.h"
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
 #include "present/audio/AudioSource.h"
@@ -14,6 +16,11 @@ void SetUpRemoteCopy(Rigidbody* body, Collider* collider, AudioSource* sound, fl
   }
   if (collider) collider->SetEnabled(false);
   if (sound) sound->SetVolume(volume);
+}
+
+bool IsOwnCopy(const GameObject& object) {
+  auto* view = object.GetComponent<net::NetworkView>();
+  return !view || !view->session() || view->isMine();
 }
 
 }  // namespace romp::game

@@ -43,4 +43,15 @@ int RoomIntOr(App& app, std::string_view key, int fallback) {
   return room ? IntOr(room->properties, key, fallback) : fallback;
 }
 
+int LocalPlayerIndex(App& app) {
+  const net::ClientRoom* room = CurrentRoom(app);
+  if (!room) return -1;
+  int index = 0;
+  for (const auto& [number, player] : room->players) {
+    if (number == room->localNumber) return index;
+    ++index;
+  }
+  return -1;
+}
+
 }  // namespace romp::game

@@ -29,5 +29,8 @@ bool BoolOr(const net::PropertyMap& properties, std::string_view key, bool fallb
 const net::ClientRoom* CurrentRoom(App& app);
 // An int property of that room; the fallback outside a room too.
 int RoomIntOr(App& app, std::string_view key, int fallback);
+// The local player's place in the room's player list (by number, the order every client
+// shares); -1 outside a room. Spawners pick the player's start point by it.
+int LocalPlayerIndex(App& app);
 
 }  // namespace romp::game

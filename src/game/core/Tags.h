@@ -11,7 +11,9 @@ inline constexpr const char* kRespawnMarker = "Resp";  // the hub's walker respa
 inline constexpr const char* kEnd = "end";
 inline constexpr const char* kTrap = "trap";
 inline constexpr const char* kScore = "score";
+inline constexpr const char* kScore10 = "score10";  // a duel tile worth 10 points once
 inline constexpr const char* kCoin = "Coin";
+inline constexpr const char* kDuelCoin = "DuelCoin";  // a duel's point coin, taken by distance
 inline constexpr const char* kSpikes = "spikes";
 inline constexpr const char* kCrack = "crack";
 inline constexpr const char* kWater = "water";
@@ -29,5 +31,9 @@ inline constexpr const char* kTrampoline = "b5";
 inline constexpr const char* kRide = "blok";  // a moving block the walker rides on
 inline constexpr const char* kPlayer = "Player";  // a party level character
 inline constexpr const char* kWall = "blok";  // a wall of the Leap shaft: entering turns
+
+// A chest that pays once per device, and the hub island area's pits, flags and chest.
+inline constexpr const char* kChestOneTime = "ChestOneTime";
+inline constexpr const char* kIsland = "Island";
 
 }  // namespace romp::game::Tags

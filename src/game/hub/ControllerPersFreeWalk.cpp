@@ -6,8 +6,10 @@
 #include "game/core/InitializationObjects.h"
 #include "game/core/NetworkKeys.h"
 #include "game/core/ObjectNames.h"
+#include "game/core/RemoteCopy.h"
 #include "game/core/SoundController2.h"
 #include "game/core/Tags.h"
+#include "game/hub/FallFloorSyncWriter.h"
 #include "game/hub/PersAnimSenderNReseiver.h"
 #include "game/hub/TriggerControllerInPers.h"
 #include "net/sync/NetworkSession.h"
@@ -84,11 +86,7 @@ std::string ControllerPersFreeWalk::MarkFallenTile(const std::string& floors, in
 
 // ---- set-up ----
 
-bool ControllerPersFreeWalk::IsOwnedHere() const {
-  // A view that no session bound is a local object (a staged or offline character).
-  auto* view = GetComponent<net::NetworkView>();
-  return !view || !view->session() || view->isMine();
-}
+bool ControllerPersFreeWalk::IsOwnedHere() const { return IsOwnCopy(gameObject()); }
 
 bool ControllerPersFreeWalk::HandsContacts() const { return triggerController && IsOwnedHere(); }
 
@@ -449,15 +447,10 @@ void ControllerPersFreeWalk::Batut() {
 void ControllerPersFreeWalk::FallFloorChangeValue(int num) {
   auto* session = net::NetworkSession::Of(app());
   if (!session || !session->client().InRoom()) return;
-  const net::PropertyMap& props = session->client().Room()->properties;
-  auto it = props.find(RoomKeys::kFallFoorsSync);
-  std::string floors = it == props.end() ? std::string() : it->second.AsString();
-  if (num < 0 || static_cast<size_t>(num) >= floors.size()) {
-    app().log().Warning("FallFloorChangeValue: no floor tile " + std::to_string(num));
-    return;
-  }
-  session->client().SetRoomProperties(
-      {{RoomKeys::kFallFoorsSync, net::Value(MarkFallenTile(floors, num))}});
+  // Compare-and-set with retries, so two tiles broken at once both stay broken.
+  auto* writer = GetComponent<FallFloorSyncWriter>();
+  if (!writer) writer = gameObject().AddComponent<FallFloorSyncWriter>();
+  writer->Mark(num);
 }
 
 // ---- emotions ----

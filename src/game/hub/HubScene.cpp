@@ -14,6 +14,8 @@
 #include "game/core/Tags.h"
 #include "game/hub/ButtonsEmotionChose.h"
 #include "game/hub/ControllerPersFreeWalk.h"
+#include "game/hub/HubHeights.h"
+#include "game/hub/HubIslandArea.h"
 #include "game/hub/ScenePieces.h"
 #include "game/hub/SpawnLocalWalker.h"
 #include "game/kit/SceneKit.h"
@@ -104,7 +106,8 @@ void BuildRamps(App& app, GameObject* world) {
 
 // The portals into the games, named by the mode each enters: the mix, the obstacle run, the
 // duels and the random game stand along the north edge, the other single levels along the west
-// edge (either side of the ramp), the checkpoint courses (rooms of eight) along the east edge.
+// edge (either side of the ramp), the checkpoint courses (rooms of eight) along the east edge,
+// and beside them the gate to the hidden islands.
 void BuildPortals(App& app, GameObject* world) {
   GameObject* portals = app.CreateObject("Portals", world);
   struct Gate {
@@ -129,6 +132,7 @@ void BuildPortals(App& app, GameObject* world) {
       {"8", "Race", "mode.race", {19, 0, -10}, 90, {1, 0.85f, 0.2f, 1}},
       {"9", "Parkour", "mode.parkour", {19, 0, -4}, 90, {0.6f, 0.4f, 1, 1}},
       {"10", "Tower", "mode.tower", {19, 0, 2}, 90, {0.95f, 0.3f, 0.3f, 1}},
+      {"-4", "Islands", "hub.islands", {19, 0, 8}, 90, {0.5f, 0.95f, 0.55f, 1}},
   };
   for (const Gate& g : gates)
     BuildPortalGate(app, portals, g.mode, g.name, GameText(app, g.label), g.position, g.yaw,
@@ -382,6 +386,8 @@ void BuildHubScene(App& app) {
   BuildRamps(app, world);
   BuildPortals(app, world);
   BuildDecoration(app, world);
+  BuildTrampolines(app, world);
+  BuildChestTower(app, world);
   std::vector<ObjectRef<GameObject>> spawns = BuildSpawns(app, world);
 
   GameObject* cameraObject = app.CreateObject(ObjectNames::kMainCamera);
@@ -421,6 +427,7 @@ void BuildHubScene(App& app) {
   RegisterWalkControls(*registry, controls);
   registry->soundController2 = bank;
   BuildCoinBalance(app, canvasObject, *registry);
+  const IslandArea islands = BuildIslandArea(app, canvasObject, *registry);
 
   GameObject* lobbyObject = app.CreateObject("LobbyManager5");
   auto* click = lobbyObject->AddComponent<AudioSource>();
@@ -446,8 +453,8 @@ void BuildHubScene(App& app) {
   ui.nicknameButton->onClick.Bind(lobby, "CloseNicknamePanel");
   ui.offline->onClick.Bind(lobby, "OfflineMode");
   ui.cancelLoading->onClick.Bind(lobby, "CloseLoading");
-  for (Button* b :
-       {ui.nicknameButton, ui.offline, ui.cancelLoading, controls.jump, controls.emotionToggle})
+  for (Button* b : {ui.nicknameButton, ui.offline, ui.cancelLoading, controls.jump,
+                    controls.emotionToggle, islands.exitButton})
     b->onClick.Bind(lobby, "ButtonSound");
   for (Button* b : controls.emotionButtons) b->onClick.Bind(lobby, "ButtonSound");
 

@@ -4,6 +4,8 @@
 #include "engine/math/Quaternion.h"
 #include "game/core/GameText.h"
 #include "game/core/Tags.h"
+#include "game/hub/BonusChestOnetime.h"
+#include "game/hub/ChestOpening.h"
 #include "game/hub/ForAnimCharactersScreept.h"
 #include "game/hub/ForAnimClearText.h"
 #include "game/hub/HubCharacterModel.h"
@@ -16,8 +18,10 @@
 #include "game/services/AdvertScreen.h"
 #include "game/services/PokazInicializationScreept.h"
 #include "physics/BoxCollider.h"
+#include "present/anim/AnimationClip.h"
 #include "present/anim/Animator.h"
 #include "present/render/MeshRenderer.h"
+#include "present/render/WorldLabel.h"
 #include "present/ui/Button.h"
 #include "present/ui/Canvas.h"
 #include "present/ui/Image.h"
@@ -32,6 +36,28 @@ constexpr Color kAdvertButton{0.98f, 0.62f, 0.12f, 1};
 constexpr Color kPickup{1, 0.85f, 0.2f, 1};
 constexpr float kStagedScale = 1.6f;       // the walking characters' figure size
 constexpr int kAdvertSortingOrder = 1000;  // above every scene's canvases
+constexpr Color kChestWood{0.55f, 0.32f, 0.14f, 1};
+constexpr Color kChestBand{0.98f, 0.78f, 0.2f, 1};
+constexpr float kLidOpenDegrees = -110;
+constexpr float kLidOpenSeconds = 0.6f;
+
+// "Closed" until "open" is set, then the lid swings up about its back edge and stays up.
+void ChestAnimator(GameObject& chest) {
+  auto* a = chest.AddComponent<Animator>();
+  a->AddParameter(ChestOpening::kOpenParameter, AnimatorParameterType::Bool);
+  AnimatorState closed;
+  closed.name = "Closed";
+  a->AddState(closed);
+  auto clip = std::make_shared<AnimationClip>("ChestOpen", WrapMode::Once);
+  clip->AddEulerAngles("Lid", 0, {0, 0, 0});
+  clip->AddEulerAngles("Lid", kLidOpenSeconds, {kLidOpenDegrees, 0, 0});
+  AnimatorState open;
+  open.name = "Open";
+  open.loop = false;
+  open.clip = clip;
+  a->AddState(open);
+  a->AddTransition({"Closed", "Open", {{ChestOpening::kOpenParameter, ConditionMode::If, 0}}});
+}
 
 }  // namespace
 
@@ -123,6 +149,53 @@ JumpPersFreeWalk* WireJumpWithoutLobby(Button& jump) {
   auto* jumper = jump.gameObject().AddComponent<JumpPersFreeWalk>();
   jump.onClick.Bind(jumper, "JumpPers");
   return jumper;
+}
+
+GameObject* BuildChest(App& app, GameObject* parent, std::string name, const char* tag,
+                       Vector3 position, float yaw) {
+  using namespace SceneKit;
+  GameObject* chest = app.CreateObject(std::move(name), parent);
+  chest->SetTag(tag);
+  chest->transform().SetLocalPosition(position);
+  chest->transform().SetLocalRotation(Quaternion::Euler(0, yaw, 0));
+  auto* trigger = chest->AddComponent<BoxCollider>();
+  trigger->SetSize({1.8f, 1.4f, 1.6f});
+  trigger->SetCenter({0, 0.7f, 0});
+  trigger->SetIsTrigger(true);
+  Block(app, chest, "Body", {0, 0.35f, 0}, {1.1f, 0.7f, 0.8f}, kChestWood);
+  Prop(app, chest, "Band", PrimitiveType::Box, {0, 0.4f, -0.41f}, {0.2f, 0.5f, 0.03f}, kChestBand);
+  MeshRenderer* gold =
+      Prop(app, chest, "Gold", PrimitiveType::Box, {0, 0.66f, 0}, {0.95f, 0.1f, 0.65f}, kChestBand);
+  gold->EditMaterial().emission = kChestBand * 0.5f;
+  // The lid turns about the back edge of the top.
+  GameObject* lid = app.CreateObject("Lid", chest);
+  lid->transform().SetLocalPosition({0, 0.7f, 0.4f});
+  Prop(app, lid, "LidTop", PrimitiveType::Box, {0, 0.11f, -0.41f}, {1.16f, 0.22f, 0.84f},
+       kChestWood);
+  Prop(app, lid, "LidBand", PrimitiveType::Box, {0, 0.11f, -0.84f}, {0.2f, 0.24f, 0.03f},
+       kChestBand);
+  ChestAnimator(*chest);
+  return chest;
+}
+
+BonusChestOnetime* PlaceOneTimeChest(App& app, GameObject* parent, const std::string& chestName,
+                                     int reward, Vector3 position, float yaw) {
+  GameObject* chest =
+      BuildChest(app, parent, Tags::kChestOneTime, Tags::kChestOneTime, position, yaw);
+  GameObject* labelObject = app.CreateObject("Reward", chest);
+  labelObject->transform().SetLocalPosition({0, 1.9f, 0});
+  auto* label = labelObject->AddComponent<WorldLabel>();
+  label->SetCharacterSize(0.5f);
+  label->SetColor(kChestBand);
+  // Configured before it sets up: an opened chest must find its own key when it first enables.
+  chest->SetActive(false);
+  auto* component = chest->AddComponent<BonusChestOnetime>();
+  component->chestName = chestName;
+  component->raward = reward;
+  component->chestAnim = chest->GetComponent<Animator>();
+  component->textInsideChest = label;
+  chest->SetActive(true);
+  return component;
 }
 
 void RegisterScorePickupTemplate(App& app) {

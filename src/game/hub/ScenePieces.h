@@ -15,6 +15,7 @@ class Text;
 namespace romp::game {
 
 class AdsRewardWatch;
+class BonusChestOnetime;
 class ForAnimCharactersScreept;
 class ForAnimClearText;
 class JumpPersFreeWalk;
@@ -58,6 +59,17 @@ JumpPersFreeWalk* WireJumpWithoutLobby(Button& jump);
 inline constexpr const char* kScorePickupTemplate = "ScorePickup";
 void RegisterScorePickupTemplate(App& app);
 SpawnScoresOneTime* PlaceScorePickups(App& app, GameObject* parent, Vector3 from);
+
+// A chest "name" standing at `position` (local to `parent`) facing `yaw`: the object is its
+// trigger (tagged `tag`, so the walking character steps into it) with an animator whose bool
+// "open" lifts the lid; a solid body inside keeps walkers out of the chest itself.
+GameObject* BuildChest(App& app, GameObject* parent, std::string name, const char* tag,
+                       Vector3 position, float yaw);
+
+// A chest that pays `reward` coins once per device (BonusChestOnetime, tag "ChestOneTime"),
+// kept under `chestName`; a label over it shows the reward once opened.
+BonusChestOnetime* PlaceOneTimeChest(App& app, GameObject* parent, const std::string& chestName,
+                                     int reward, Vector3 position, float yaw);
 
 }  // namespace ScenePieces
 

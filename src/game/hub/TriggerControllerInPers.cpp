@@ -1,10 +1,20 @@
 #include "game/hub/TriggerControllerInPers.h"
 
+#include <cmath>
+
 #include "engine/App.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Vector2.h"
+#include "game/core/DuelScoreHook.h"
 #include "game/core/InitializationObjects.h"
+#include "game/core/NetworkKeys.h"
+#include "game/core/ProfileKeys.h"
+#include "game/core/RoomValues.h"
 #include "game/core/SoundController2.h"
 #include "game/core/Tags.h"
 #include "game/core/Wallet.h"
+#include "game/hub/BonusChestOnetime.h"
+#include "game/hub/ChestOpening.h"
 #include "game/hub/ControllerPersFreeWalk.h"
 #include "game/match/GuideClickToSave.h"
 #include "game/match/ProgressBar.h"
@@ -28,9 +38,27 @@ constexpr int kLastPartyPortal = 7;
 constexpr int kLastCoursePortal = 10;
 constexpr const char* kBackToStart = "99";
 constexpr const char* kSecretLedge = "-3";
+constexpr const char* kIslandPortal = "-4";
+constexpr float kIslandLandingSpread = 0.5f;
+constexpr float kIslandFallBackHeight = 2;  // above the island the pit belongs to
+constexpr int kIslandChestCoins = 777;
+// Another character's copy that lands where ours stands is snapped there and throws ours off
+// the island, so the landing keeps clear of the characters already there.
+constexpr float kLandingClearance = 1;
+constexpr float kLandingRing = 1.6f;
+constexpr int kLandingRingSpots = 8;
 constexpr float kSecretLedgeX = 26.7f;
 constexpr float kSecretLedgeY = 276;
 constexpr float kSecretLedgeZ = 1371;
+// The lava duel's finishes leave the player looking down on the arena from here.
+constexpr Vector3 kFrozenCameraPos{0, 11.11f, 0.21f};
+constexpr Vector3 kFrozenCameraEuler{54.56f, 0, 0};
+// The falling floor's finish: the first one in gets this, each earlier finisher costs a step.
+constexpr int kFallFloorFinishPoints = 50;
+constexpr int kFallFloorFinishStep = 10;
+constexpr int kLavaPortalPoints = 50;
+constexpr int kScoreTilePoints = 10;
+constexpr float kFallenTileLifeSeconds = 3;
 
 // The number a portal's name spells, exactly as written ("07" or "+1" are not portals).
 bool PortalNumber(const std::string& name, int& out) {
@@ -71,10 +99,68 @@ int TriggerControllerInPers::FlagIndex(const GameObject& flag) {
   return 0;
 }
 
+DuelScoreHook* TriggerControllerInPers::Duel() {
+  InitializationObjects* registry = Registry();
+  GameObject* board = registry ? registry->duelsInterface.Get() : nullptr;
+  return board ? board->GetComponent<DuelScoreHook>() : nullptr;
+}
+
+int TriggerControllerInPers::OthersFinished(App& app) {
+  const net::ClientRoom* room = CurrentRoom(app);
+  if (!room) return 0;
+  int finished = 0;
+  for (const auto& [number, player] : room->players)
+    if (number != room->localNumber && BoolOr(player.properties, PlayerKeys::kFinish, false))
+      ++finished;
+  return finished;
+}
+
+void TriggerControllerInPers::FreezeView() {
+  if (ControllerPersFreeWalk* pers = controllerPers.Get()) pers->states = 0;
+  GameObject* camera = nullptr;
+  if (ControllerPersFreeWalk* pers = controllerPers.Get()) camera = pers->camera1.Get();
+  if (!camera) camera = app().scenes().FindWithTag(Tags::kMainCamera);
+  if (!camera) return;
+  camera->transform().SetPosition(kFrozenCameraPos);
+  camera->transform().SetEulerAngles(kFrozenCameraEuler);
+}
+
 // ---- contacts ----
 
-// The score and falling-floor tiles are duel pieces; they arrive with the duels.
-void TriggerControllerInPers::CollisionEnter1(const Collision&) {}
+void TriggerControllerInPers::CollisionEnter1(const Collision& collision) {
+  if (!enabled() || !collision.gameObject) return;
+  GameObject& touched = *collision.gameObject;
+  if (touched.CompareTag(Tags::kScore10)) {
+    touched.SetTag(Tags::kUntagged);  // a tile pays once, however long it is stood on
+    if (DuelScoreHook* duel = Duel()) duel->SetScore(kScoreTilePoints);
+  } else if (touched.CompareTag(Tags::kEnd)) {
+    BreakTile(touched);
+  }
+}
+
+void TriggerControllerInPers::BreakTile(GameObject& tile) {
+  tile.SetTag(Tags::kUntagged);  // the next contact of the same step must not break it again
+  if (auto* body = tile.GetComponent<Rigidbody>()) body->SetIsKinematic(false);
+  int number = 0;
+  if (ReadTileNumber(tile.name(), number)) {
+    if (ControllerPersFreeWalk* pers = controllerPers.Get()) pers->FallFloorChangeValue(number);
+  } else {
+    app().log().Warning("TriggerControllerInPers: floor tile \"" + tile.name() +
+                        "\" has no number; not shared");
+  }
+  app().Destroy(&tile, kFallenTileLifeSeconds);
+}
+
+bool TriggerControllerInPers::ReadTileNumber(const std::string& name, int& out) {
+  if (name.empty() || name.size() > 4) return false;
+  int value = 0;
+  for (char c : name) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  out = value;
+  return true;
+}
 
 void TriggerControllerInPers::TriggerEnter1(Collider& other) {
   if (!enabled()) return;
@@ -94,6 +180,10 @@ void TriggerControllerInPers::OnTag(GameObject& other) {
   } else if (other.CompareTag(Tags::kFall)) {
     if (pers) pers->StopedPers(true, false);
     StartRoutine(RespawnAfterDelay());
+  } else if (other.CompareTag(Tags::kFinish)) {
+    DuelFinish(other);
+  } else if (other.CompareTag(Tags::kChestOneTime)) {
+    if (auto* chest = other.GetComponent<BonusChestOnetime>()) chest->OpenChest();
   } else if (other.CompareTag(Tags::kSave)) {
     Checkpoint(other, true);
   } else if (other.CompareTag(Tags::kRespawn)) {
@@ -108,7 +198,32 @@ void TriggerControllerInPers::OnTag(GameObject& other) {
   }
 }
 
+void TriggerControllerInPers::DuelFinish(GameObject& finish) {
+  DuelScoreHook* duel = Duel();
+  if (!duel) return;
+  // Counted before this player's own mark lands, so the first one in gets the full points.
+  const int before = OthersFinished(app());
+  duel->SendFinishMessage();
+  if (SoundController2* bank = Bank()) bank->SoundFinish();
+  finish.SetTag(Tags::kUntagged);  // a finish counts once
+  if (finish.name() == "FallFloorFinish") {
+    duel->SetScore(kFallFloorFinishPoints - kFallFloorFinishStep * before);
+  } else if (finish.name() == "LavaPortal") {
+    duel->SetScore(kLavaPortalPoints);
+    FreezeView();
+    transform().SetPosition(startPos);
+    SetEnabled(false);
+  }
+}
+
 void TriggerControllerInPers::OnName(GameObject& other) {
+  if (other.name() == "LavaFloor") {
+    FreezeView();
+    if (DuelScoreHook* duel = Duel()) duel->SendFinishMessage();
+    if (SoundController2* bank = Bank()) bank->SoundBoom();
+    SetEnabled(false);
+  }
+  OnIslandName(other);
   if (other.name() == "Finish") {
     other.SetActive(false);
     if (SoundController2* bank = Bank()) bank->SoundFinish();
@@ -145,6 +260,33 @@ void TriggerControllerInPers::Checkpoint(GameObject& flag, bool progress) {
     if (ProgressBar* bar = registry->progressBar.Get()) bar->SetPosScale(FlagIndex(flag));
 }
 
+// The hub's island area: pits that put you back on their island, flags that wave, the chest.
+void TriggerControllerInPers::OnIslandName(GameObject& other) {
+  const std::string& name = other.name();
+  if (name == "Trig Fall Islands") {
+    const GameObject* island = other.parent();
+    const Vector3 base = island ? island->transform().position() : other.transform().position();
+    Random& random = app().random();
+    const float dx = random.Range(-kIslandLandingSpread, kIslandLandingSpread);
+    const float dz = random.Range(-kIslandLandingSpread, kIslandLandingSpread);
+    transform().SetPosition(base + Vector3{dx, kIslandFallBackHeight, dz});
+    if (SoundController2* bank = Bank()) bank->SoundFall();
+    if (auto* body = GetComponent<Rigidbody>()) body->SetVelocity(Vector3::Zero());
+  } else if (name == "Trig Prapor Islands") {
+    if (GameObject* flag = other.parent())
+      if (auto* animator = flag->GetComponent<Animator>()) animator->SetTrigger("AnimGo");
+  } else if (name == "Chest777") {
+    OpenIslandChest(other);
+  }
+}
+
+void TriggerControllerInPers::OpenIslandChest(GameObject& chest) {
+  // Once per device: a stored mark means it was paid, in this run or an earlier one.
+  if (app().store().HasKey(ProfileKeys::kIslandChest)) return;
+  ChestOpening::ShowOpen(chest, chest.GetComponentInChildren<Animator>(true));
+  ChestOpening::Pay(app(), ProfileKeys::kIslandChest, kIslandChestCoins, Registry());
+}
+
 Routine TriggerControllerInPers::RespawnAfterDelay() {
   co_await WaitSeconds{kRespawnDelaySeconds};
   if (ControllerPersFreeWalk* pers = controllerPers.Get()) pers->Respawn1();
@@ -171,7 +313,11 @@ void TriggerControllerInPers::TriggerExit1(Collider& other) {
 void TriggerControllerInPers::MenuPortals(const std::string& name) {
   if (!enabled()) return;
   if (name == kBackToStart) {
-    transform().SetPosition(startPos);
+    ResetPos();
+    return;
+  }
+  if (name == kIslandPortal) {
+    GoToIslands();
     return;
   }
   if (name == kSecretLedge) {
@@ -184,6 +330,48 @@ void TriggerControllerInPers::MenuPortals(const std::string& name) {
   int portal = 0;
   if (!PortalNumber(name, portal)) return;  // any other name is scenery
   LeaveForPortal(portal, portal > kLastPartyPortal);
+}
+
+void TriggerControllerInPers::ResetPos() {
+  transform().SetPosition(startPos);
+  if (auto* body = GetComponent<Rigidbody>()) body->SetVelocity(Vector3::Zero());
+}
+
+void TriggerControllerInPers::GoToIslands() {
+  InitializationObjects* registry = Registry();
+  GameObject* area = registry ? registry->menuIslandWorld.Get() : nullptr;
+  GameObject* landing = registry ? registry->menuPortalIsland0.Get() : nullptr;
+  if (!area || !landing) {
+    // Only the hub has the island area; a gate of that name elsewhere leads nowhere.
+    app().log().Warning("TriggerControllerInPers: portal -4 touched with no island area");
+    return;
+  }
+  area->SetActive(true);
+  transform().SetPosition(IslandLanding(landing->transform().position()));
+  if (auto* body = GetComponent<Rigidbody>()) body->SetVelocity(Vector3::Zero());
+}
+
+Vector3 TriggerControllerInPers::IslandLanding(const Vector3& landing) {
+  Random& random = app().random();
+  const float dx = random.Range(-kIslandLandingSpread, kIslandLandingSpread);
+  const float dz = random.Range(-kIslandLandingSpread, kIslandLandingSpread);
+  const Vector3 first = landing + Vector3{dx, 0, dz};
+  // Side by side is what counts: a character standing there reaches above the landing height.
+  auto clear = [&](const Vector3& spot) {
+    for (TriggerControllerInPers* other :
+         app().scenes().FindObjectsOfType<TriggerControllerInPers>()) {
+      const Vector3 gap = other->transform().position() - spot;
+      if (other != this && Vector2{gap.x, gap.z}.Magnitude() < kLandingClearance) return false;
+    }
+    return true;
+  };
+  if (clear(first)) return first;
+  for (int i = 0; i < kLandingRingSpots; ++i) {
+    const float angle = Mathf::kPi * 2 * static_cast<float>(i) / kLandingRingSpots;
+    const Vector3 spot = landing + Vector3{std::cos(angle), 0, std::sin(angle)} * kLandingRing;
+    if (clear(spot)) return spot;
+  }
+  return first;  // a crowd on the landing: a push is better than no way in
 }
 
 void TriggerControllerInPers::LeaveForPortal(int portal, bool fullGame) {
