@@ -41,6 +41,10 @@ void RegisterGameScenes(App& app) {
     app.scenes().AddScene(scene.index, scene.name, scene.build);
   for (const GameSceneEntry& scene : ClassicGameScenes())
     app.scenes().AddScene(kClassicSceneBase + scene.index, scene.name, scene.build);
+  RegisterGameTemplates(app);
+}
+
+void RegisterGameTemplates(App& app) {
   RegisterHubCharacterTemplate(app);
   RegisterLevelCharacterTemplate(app);
   RegisterDuelTemplates(app);

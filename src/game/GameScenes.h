@@ -21,7 +21,8 @@ struct GameSceneEntry {
   SceneBuilder build;
 };
 
-// The party game's scenes in build order: the hub (0), the final results (1), the party levels
+// The party game's scenes in build order: the hub (0), the final results (1), the duels (2),
+// the party levels
 // (3 to 9) and the checkpoint courses (10 to 12). The one place that says which scene sits at
 // which index.
 std::vector<GameSceneEntry> PartyGameScenes();
@@ -34,5 +35,8 @@ std::vector<GameSceneEntry> ClassicGameScenes();
 
 // Puts every scene the game has into the app's build list, with the templates they share.
 void RegisterGameScenes(App& app);
+// The templates and settings the scenes share, without the scenes (RegisterGameScenes does
+// both; a build list of its own, as an older client's, needs this part too).
+void RegisterGameTemplates(App& app);
 
 }  // namespace romp::game

@@ -31,7 +31,10 @@ std::vector<Refused> RefusedCases() {
       {{"--port", "70000"}, "romp: --port: 70000 is out of range; it must be 0 to 65535"},
       {{"--fps", "0"}, "romp: --fps: 0 is out of range; it must be 1 to 1000"},
       {{"--fps", "1.5"}, "romp: --fps: '1.5' is not a whole number"},
-      {{"--autoplay", "8"}, "romp: --autoplay: 8 is out of range; it must be 0 to 7"},
+      {{"--autoplay", "8"}, "romp: --autoplay: 8 is out of range; it must be -2 or 0 to 7"},
+      {{"--autoplay", "-1"}, "romp: --autoplay: -1 is out of range; it must be -2 or 0 to 7"},
+      {{"--duels", "01231"}, "romp: --duels: needs five different digits, such as 01234"},
+      {{"--duels", "0123"}, "romp: --duels: needs five different digits, such as 01234"},
       {{"--seed", "-3"}, "romp: --seed: -3 is out of range; it must be 0 or more"},
       {{"--screenshot-scene", "x"}, "romp: --screenshot-scene: 'x' is not a whole number"},
       {{"--transport", "tcp"}, "romp: --transport: 'tcp' is not udp or enet"},
@@ -102,6 +105,14 @@ TEST(RompOptions, TakesValuesAtTheEdgesOfTheirRanges) {
   EXPECT_EQ(o.screenshotScene, 8);
 }
 
+TEST(RompOptions, TheDuelsAreAModeOfAutoplayWithAChosenSeries) {
+  RompOptions o;
+  const CommandLine result = Parse({"--autoplay", "-2", "--duels", "57602"}, o);
+  ASSERT_TRUE(result.run) << result.text;
+  EXPECT_EQ(o.autoplay, -2);
+  EXPECT_EQ(o.duels, "57602");
+}
+
 TEST(RompOptions, NoArgumentsKeepTheDefaults) {
   RompOptions o;
   ASSERT_TRUE(Parse({}, o).run);
@@ -122,7 +133,7 @@ TEST(RompOptions, HelpIsAUsageLineNamingEveryOption) {
   for (const char* option :
        {"--headless", "--screenshot FILE", "--frames N", "--fps N", "--profile DIR", "--seed N",
         "--server HOST:PORT", "--ad-unit ID", "--bots N", "--port N", "--transport T",
-        "--autoplay MODE", "--screenshot-scene N", "--help"}) {
+        "--autoplay MODE", "--duels DIGITS", "--screenshot-scene N", "--help"}) {
     EXPECT_NE(usage.find(std::string("[") + option + "]"), std::string::npos) << option;
   }
 }

@@ -113,6 +113,18 @@ CLI::Validator WholeNumber(long long min, long long max) {
       "", "WHOLE");
 }
 
+CLI::Validator PartyMode() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const std::string whole = WholeNumber(-2, 7)(text);
+        if (!whole.empty()) return whole.find("range") == std::string::npos
+                                       ? whole
+                                       : text + " is out of range; it must be -2 or 0 to 7";
+        return text == "-1" ? text + " is out of range; it must be -2 or 0 to 7" : "";
+      },
+      "", "MODE");
+}
+
 CLI::Validator NumberAbove(double above, double max) {
   return CLI::Validator(
       [above, max](std::string& text) -> std::string {

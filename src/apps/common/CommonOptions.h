@@ -21,6 +21,8 @@ inline constexpr long long kNoUpperBound = std::numeric_limits<long long>::max()
 // reads "abc" and "1.5" as numbers out of range and prints the bounds as doubles; this says
 // what is wrong.
 CLI::Validator WholeNumber(long long min, long long max);
+// A party mode of the hub's portals: 0 to 7, or -2 for the duels.
+CLI::Validator PartyMode();
 // A number above `above`, up to `max` ("0.5" is fine; "abc", "nan" and "inf" are not).
 CLI::Validator NumberAbove(double above, double max);
 // One of the given words.

@@ -83,9 +83,10 @@ void AddParty(CLI::App& cli, PartyBotsSettings& s) {
   c.add_option("--count", s.count, "N bots, 1 to 4: a party room holds four (default 4)")
       ->type_name("N")
       ->check(WholeNumber(1, 4));
-  c.add_option("--mode", s.mode, "M, the party mode of the hub portal, 0 to 7 (default 6)")
+  c.add_option("--mode", s.mode,
+               "M, the party mode of the hub portal, 0 to 7, or -2 for the duels (default 6)")
       ->type_name("M")
-      ->check(WholeNumber(0, 7));
+      ->check(cli::PartyMode());
   c.add_option("--seed", s.seed, "seed of the bots (default: drawn and printed)")
       ->type_name("K")
       ->check(WholeNumber(0, kNoUpperBound));

@@ -8,6 +8,19 @@ namespace {
 using cli::kNoUpperBound;
 using cli::WholeNumber;
 
+// A duel series: five decimal digits, none twice. Whether this game has that many duels is
+// checked once the game is there.
+CLI::Validator FiveDistinctDigits() {
+  return CLI::Validator(
+      [](const std::string& s) -> std::string {
+        bool ok = s.size() == 5;
+        for (size_t i = 0; ok && i < s.size(); ++i)
+          ok = s[i] >= '0' && s[i] <= '9' && s.find(s[i]) == i;
+        return ok ? std::string() : "needs five different digits, such as 01234";
+      },
+      "", "DIGITS");
+}
+
 void AddOptions(CLI::App& cli, RompOptions& o) {
   cli.add_flag("--headless", o.headless, "no window (also chosen when there is no display)");
   cli.add_option("--screenshot", o.screenshot,
@@ -47,10 +60,16 @@ void AddOptions(CLI::App& cli, RompOptions& o) {
                     "company speak enet only");
   cli.add_option("--autoplay", o.autoplay,
                  "the player plays a party game by itself: walks into the hub portal of MODE (0 "
-                 "to 7; 6 the obstacle run), plays its levels and stays on the final results; "
-                 "--bots N are then party bots that go through the portal with it")
+                 "to 7, 6 the obstacle run, -2 the duels), plays its levels and stays on the "
+                 "final results; --bots N are then party bots that go through the portal with it")
       ->type_name("MODE")
-      ->check(WholeNumber(0, 7));
+      ->check(cli::PartyMode());
+  cli.add_option("--duels", o.duels,
+                 "with --autoplay -2: the series of five different duels the room plays, as "
+                 "the duels' digits in order (\"01234\"; 5 boomerang, 6 lava, 7 boat, ...); the "
+                 "room's host publishes it")
+      ->type_name("DIGITS")
+      ->check(FiveDistinctDigits());
   cli.add_option("--screenshot-scene", o.screenshotScene,
                  "with --screenshot, count --frames from the first frame of scene N (8 the "
                  "obstacle run, 1 the final results)")

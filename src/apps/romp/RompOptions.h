@@ -26,6 +26,7 @@ struct RompOptions {
   bool noWindow = false;        // headless because no window could be had (not asked for)
   long autoplay = kNoAutoplay;  // the party mode the player plays by itself
   long screenshotScene = -1;    // --frames count from this scene's first frame; -1: from start
+  std::string duels;  // with --autoplay -2: the series the host publishes ("01234"); empty: drawn
 };
 
 // Reads every option into `options`; a value out of its range, not a number, or a --server

@@ -15,7 +15,11 @@
 #include "engine/App.h"
 #include "game/bots/HubBot.h"
 #include "game/bots/PartyBot.h"
+#include "game/core/NetworkKeys.h"
 #include "game/core/ProfileKeys.h"
+#include "game/duels/DuelBlocks.h"
+#include "game/duels/DuelRules.h"
+#include "game/duels/DuelsLevelManager.h"
 #include "game/services/AdvertSettings.h"
 #include "net/sync/NetworkSession.h"
 #include "net/udp/Transport.h"
@@ -155,8 +159,11 @@ std::vector<std::unique_ptr<romp::game::PartyBot>> StartPartyBots(const Options&
   // Party bot 0 is the player itself; its companions are numbered after it.
   for (long i = 1; i <= o.bots; ++i)
     if (auto bot = romp::game::PartyBot::Create(static_cast<int>(i), address,
-                                                static_cast<int>(o.autoplay), o.seed + 1, log))
+                                                static_cast<int>(o.autoplay), o.seed + 1, log)) {
+      // Whichever of them hosts the duels room publishes the chosen series.
+      bot->app().Get<romp::game::ChosenDuelSeries>().block = o.duels;
       bots.push_back(std::move(bot));
+    }
   log.Info("started " + std::to_string(bots.size()) + " party bots");
   return bots;
 }
@@ -200,6 +207,20 @@ void ReportRoom(romp::App& app, double now, double& nextReport) {
                  " players: " + names);
 }
 
+// --duels names duels by their digits; this game must have every one of them.
+bool ChooseDuels(romp::App& app, const Options& o) {
+  if (o.duels.empty()) return true;
+  const auto blocks = static_cast<int>(romp::game::DuelBlocks().size());
+  if (!romp::game::DuelRules::CheckedBlock(o.duels, blocks)) {
+    std::fprintf(stderr, "romp: --duels: %s names a duel past %d\n", o.duels.c_str(), blocks - 1);
+    return false;
+  }
+  if (o.autoplay != romp::game::Modes::kDuels)
+    app.log().Warning("--duels is for --autoplay -2; no duels room is entered otherwise");
+  app.Get<romp::game::ChosenDuelSeries>().block = o.duels;
+  return true;
+}
+
 int main(int argc, char** argv) {
   Options options;
   const romp::CommandLine commandLine = romp::ParseRompOptions(argc, argv, options);
@@ -217,6 +238,7 @@ int main(int argc, char** argv) {
   config.profileDirectory = options.profile.empty() ? DefaultProfileDirectory() : options.profile;
   romp::App app(config);
   romp::game::RegisterGameScenes(app);
+  if (!ChooseDuels(app, options)) return 2;
   app.Get<romp::game::AdvertSettings>().interstitialUnitId = options.adUnit;
   // A shown advert stays up a few seconds, as a real one does, unless the player closes it.
   romp::Adverts::Of(app).config().showSeconds = kAdvertSeconds;

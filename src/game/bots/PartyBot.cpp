@@ -54,7 +54,8 @@ PartyBot::PartyBot(App& app, int index, int mode, uint64_t seed)
       nickname_(bot::Nickname(index)),
       mode_(mode),
       seed_(seed * 1000 + static_cast<uint64_t>(index) + 1),
-      runner_(seed * 1000 + static_cast<uint64_t>(index) + 1) {}
+      runner_(seed * 1000 + static_cast<uint64_t>(index) + 1),
+      duels_(seed * 1000 + static_cast<uint64_t>(index) + 1, 1) {}
 
 std::unique_ptr<PartyBot> PartyBot::Create(int index, const std::string& server, int mode,
                                            uint64_t seed, Log& errors,
@@ -94,6 +95,8 @@ void PartyBot::SendTogether(const std::vector<PartyBot*>& crew) {
   if (!crew.front()->sent()) {
     for (PartyBot* b : crew)
       if (!b->ReadyInHub()) return;
+    // The duels' host starts its series once this many are in its waiting room.
+    for (PartyBot* b : crew) b->duels_.SetCrewSize(static_cast<int>(crew.size()));
     crew.front()->GoToPortal();
     return;
   }
@@ -133,16 +136,23 @@ void PartyBot::Update() {
       Match();
       break;
     case Stage::Playing:
-      if (scene == Scenes::kFinalResults) {
+      if (scene == Scenes::kFinalResults ||
+          (scene == Scenes::kDuels && duels_.AtFinishRoom(app))) {
         runner_.Release(app);
         if (levelBot_) levelBot_->Release(app);
+        duels_.Release(app);
         moveTo(Stage::Podium);
+      } else if (scene == Scenes::kDuels) {
+        duels_.Frame(app, now_);
       } else {
         Play();
       }
       break;
     case Stage::Podium:
-      ReadPodium();
+      if (scene == Scenes::kDuels)
+        ReadDuelReward();
+      else
+        ReadPodium();
       if (result_.reachedPodium) moveTo(Stage::Leaving);
       break;
     case Stage::Leaving:
@@ -270,6 +280,17 @@ void PartyBot::ReadPodium() {
     exit->ButtonX();
   else
     warnings_.push_back(nickname_ + ": the final results have no exit button");
+}
+
+// The finish room of the duels: its score and rank, and the coins it paid.
+void PartyBot::ReadDuelReward() {
+  DuelSeriesBot::Outcome outcome;
+  if (!duels_.ReadRewardAndLeave(*app_, now_, outcome)) return;
+  result_.fullScore = outcome.score;
+  result_.place = outcome.rank;
+  for (const std::string& digit : outcome.duelsPlayed) result_.duels += digit;
+  result_.coinsAfter = Coins(*app_);
+  result_.reachedPodium = true;
 }
 
 void PartyBot::WaitForHub() {

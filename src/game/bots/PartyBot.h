@@ -7,6 +7,7 @@
 
 #include "engine/App.h"
 #include "game/bots/BotApp.h"
+#include "game/bots/DuelSeriesBot.h"
 #include "game/bots/LevelBot.h"
 #include "game/bots/RunnerBot.h"
 
@@ -41,6 +42,7 @@ class PartyBot {
     bool reachedPodium = false;
     bool backInHub = false;
     bool gaveUp = false;  // no game room within the patience
+    std::string duels;    // the duels it played, by their digits (duels only)
   };
 
   // Drives an app that is already set up with the game's scenes and a session (the identity
@@ -91,6 +93,7 @@ class PartyBot {
   void EnterPortalByCall(const std::string& why);
   void Play();
   void ReadPodium();
+  void ReadDuelReward();
   void WaitForHub();
   void Match();
 
@@ -103,6 +106,8 @@ class PartyBot {
   // The policy of the level being played (none on the obstacle run, which has the runner).
   std::unique_ptr<LevelBot> levelBot_;
   int levelBotLevel_ = -1;
+  // The duels scene: the waiting room's Start, each duel's bot, the finish room.
+  DuelSeriesBot duels_;
   bot::HeldKeys keys_;
   Stage stage_ = Stage::Hub;
   Result result_;

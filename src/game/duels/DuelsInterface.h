@@ -33,13 +33,33 @@ class DuelsInterface : public NetworkListener<DuelScoreHook> {
   std::vector<ObjectRef<Text>> scorePlusText;
   std::vector<ObjectRef<Animator>> scorePlusAnim;
 
+  // The children of a score panel the scoreboard writes.
+  static constexpr const char* kIconName = "Icon";
+  static constexpr const char* kRankName = "Rank";
+  static constexpr const char* kScoreName = "Score";
+  static constexpr const char* kNicknameName = "Nickname";
+
   void SetScore(int x) override;
+  // "Finish" true, stamped with the running duel (see FinishLevelsStates).
   void SendFinishMessage() override;
+  // A finish t seconds from now, for the duel running now: dropped if another has begun.
   void DelayFinishMessage(float t);
+  void SendDelayedFinish();
   // The local player's plus marker shows x ("+10", "0", "-5"); the other slots' hide.
   void ScorePlusAnimation(int x);
+  // One panel per player: icon by "NumberOfHero", nickname, score, and the rank coloured.
+  void SetInPanels();
 
+  void OnEnable() override;
+  void OnPlayerPropertiesChanged(const net::Player& player, const net::PropertyMap& changed,
+                                 uint32_t writer) override;
+  void OnPlayerLeft(const net::Player& player, bool keepsSeat) override;
   const OperationTable* Operations() const override;
+
+ private:
+  int RunningDuel() const;
+  void SendFinish(int duel);
+  int delayedFinishDuel_ = -1;
 };
 
 }  // namespace romp::game

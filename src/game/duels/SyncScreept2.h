@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/ObjectRef.h"
+#include "engine/Routine.h"
 #include "game/core/NetworkListener.h"
 #include "game/core/SharedClock.h"
 
@@ -42,8 +46,40 @@ class SyncScreept2 : public NetworkListener<SharedClock> {
   ObjectRef<InitializationObjects> initialization1;
   bool DisconnectInPause = true;
 
+  // Event 88s dropped: sent by a player that is not the host, or not a phase clock.
+  int droppedPhaseClocks = 0;
+
   float SharedTime() const override { return SynchroTime; }
   bool IsDuelClock() const override { return true; }
+
+  // One clock step: the host counts and sends event 88 on each new whole second; everyone
+  // then runs the smoothed clock.
+  void ServerTime();
+  void TimeGo();
+  // What entering a new phase resets (run before States each frame).
+  void StatesStart();
+  void States();
+  // A fresh falling-floor layout.
+  std::string FallFloorSyncronization();
+  // The exit button: leaves the room and goes back to the entry scene.
+  void ButtonX();
+  void InvokeLoadScene();
+
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnEvent(uint8_t code, const net::Value& payload, uint32_t sender) override;
+  void OnDisconnected(net::DisconnectCause cause) override;
+  const OperationTable* Operations() const override;
+
+ private:
+  bool IsHost() const;
+  void ResetPhaseClock();
+  void PublishSceneStart();
+  void PublishFallFloorLayout();
+  void EndOfPlay();
+  void DropPhaseClock(const std::string& why, uint32_t sender);
+  Routine DisconnectAndLoad();
 };
 
 }  // namespace romp::game

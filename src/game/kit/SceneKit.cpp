@@ -116,4 +116,13 @@ InputField* UiInputField(App& app, GameObject* parent, std::string name, Vector2
   return field;
 }
 
+Animator* TriggerAnimator(GameObject& o, const char* trigger) {
+  auto* a = o.AddComponent<Animator>();
+  a->AddParameter(trigger, AnimatorParameterType::Trigger);
+  AnimatorState idle;
+  idle.name = "Idle";
+  a->AddState(idle);
+  return a;
+}
+
 }  // namespace romp::game::SceneKit

@@ -53,6 +53,8 @@ Button* UiButton(App& app, GameObject* parent, std::string name, Vector2 anchor,
 // A one-line entry: child 0 the placeholder, child 1 the text.
 InputField* UiInputField(App& app, GameObject* parent, std::string name, Vector2 anchor,
                          Vector2 position, Vector2 size, std::string placeholder);
+// An animator on `o` with one trigger parameter and an idle state: what a popup's "go" fires.
+Animator* TriggerAnimator(GameObject& o, const char* trigger);
 
 }  // namespace romp::game::SceneKit
 

@@ -74,25 +74,6 @@ Vector2 OnCanvas(Vector3 world) {
           (world.y - kCameraPosition.y) * focal / depth};
 }
 
-// The model of character n for a podium step: the shared character figure in that character's
-// material, with an animator whose "stop" holds it still until a player stands there.
-GameObject* CharacterModel(GameObject& step, int n, int emotion) {
-  GameObject* model = parts::Child(step, ("Pers" + std::to_string(n)).c_str());
-  model->transform().SetLocalRotation(Quaternion::Euler(0, 180, 0));  // toward the camera
-  model->transform().SetLocalScale({kModelScale, kModelScale, kModelScale});
-  auto* animator = model->AddComponent<Animator>();
-  animator->AddParameter("stop", AnimatorParameterType::Bool, 1);
-  animator->AddParameter("emotions", AnimatorParameterType::Int, static_cast<float>(emotion));
-  AnimatorState idle;
-  idle.name = "Idle";
-  animator->AddState(idle);
-  GameObject* body = parts::Child(*model, "Body");
-  model->AddComponent<ProceduralPose>()->SetTarget(&body->transform());
-  parts::Figure(*body, Color::White())->SetMaterial(HubCharacterModel::CharacterMaterial(n));
-  model->SetActive(false);
-  return model;
-}
-
 struct Podium {
   std::array<PodiumModels, kPodiumPlaces> models;
 };
@@ -118,7 +99,7 @@ Podium BuildPodium(App& app) {
     GameObject* top = app.CreateObject("Models", steps);
     top->transform().SetPosition({s.x, s.height, 0});
     for (int n = 0; n < HubCharacterModel::kCharacterCount; ++n)
-      podium.models[p].emplace_back(CharacterModel(*top, n, s.emotion));
+      podium.models[p].emplace_back(PodiumCharacterModel(*top, n, s.emotion));
   }
   return podium;
 }
@@ -134,35 +115,6 @@ void BuildCameraAndLight(App& app) {
   GameObject* sun = app.CreateObject("Directional Light");
   sun->transform().SetRotation(Quaternion::Euler(45, 20, 0));
   sun->AddComponent<Light>();
-}
-
-std::vector<ObjectRef<ParticleEffect>> BuildFireworks(App& app) {
-  constexpr std::array<Color, 5> kColors{{{1, 0.3f, 0.3f, 1},
-                                          {1, 0.85f, 0.2f, 1},
-                                          {0.3f, 0.9f, 0.4f, 1},
-                                          {0.35f, 0.6f, 1, 1},
-                                          {0.9f, 0.4f, 1, 1}}};
-  constexpr std::array<Vector3, 5> kAt{
-      {{-5, 5.2f, 6}, {-2.5f, 6.2f, 7}, {0.5f, 5.6f, 6}, {3, 6.4f, 7}, {5.5f, 5, 6}}};
-  std::vector<ObjectRef<ParticleEffect>> out;
-  GameObject* parent = app.CreateObject("Saluts");
-  for (size_t i = 0; i < kAt.size(); ++i) {
-    GameObject* o = app.CreateObject("Salut" + std::to_string(i), parent);
-    o->transform().SetPosition(kAt[i]);
-    auto* effect = o->AddComponent<ParticleEffect>();
-    effect->settings.playOnAwake = false;
-    effect->settings.emissionRate = 0;
-    effect->settings.burst = 70;
-    effect->settings.startLifetime = 1.4f;
-    effect->settings.startSpeed = 3.5f;
-    effect->settings.startSize = 0.16f;
-    effect->settings.gravity = 1.5f;
-    effect->settings.spreadAngle = 180;
-    effect->settings.startColor = kColors[i];
-    effect->settings.endColor = {kColors[i].r, kColors[i].g, kColors[i].b, 0};
-    out.emplace_back(effect);
-  }
-  return out;
 }
 
 Text* Label(App& app, GameObject* canvas, std::string name, Vector3 world, float size,
@@ -208,19 +160,68 @@ void BuildRewardPanel(App& app, GameObject* canvas, FinishMenu& menu) {
   menu.panelReward = o;
 }
 
-GameObject* BuildDisconnectPanel(App& app, GameObject* canvas, ButtonExit1& exit) {
+}  // namespace
+
+GameObject* BuildMenuDisconnectPanel(App& app, GameObject* canvas, Component& leaver) {
   Image* panel = UiImage(app, canvas, "PanelDisconnect", {0.5f, 0.5f}, {0, 0}, {520, 260}, kPanel);
   GameObject* o = &panel->gameObject();
   UiText(app, o, "Title", {0.5f, 1}, {0, -60}, {480, 60}, GameText(app, "level.connectionLost"),
          32);
   UiButton(app, o, "ButtonBackToMenu", {0.5f, 0}, {0, 70}, {220, 70}, GameText(app, "button.menu"),
            kButton)
-      ->onClick.Bind(&exit, "InvokeLoadScene");
+      ->onClick.Bind(&leaver, "InvokeLoadScene");
   o->SetActive(false);
   return o;
 }
 
-}  // namespace
+// The model of character n for a podium step: the shared character figure in that character's
+// material, with an animator whose "stop" holds it still until a player stands there.
+GameObject* PodiumCharacterModel(GameObject& step, int n, int emotion) {
+  GameObject* model = parts::Child(step, ("Pers" + std::to_string(n)).c_str());
+  model->transform().SetLocalRotation(Quaternion::Euler(0, 180, 0));  // toward the camera
+  model->transform().SetLocalScale({kModelScale, kModelScale, kModelScale});
+  auto* animator = model->AddComponent<Animator>();
+  animator->AddParameter("stop", AnimatorParameterType::Bool, 1);
+  animator->AddParameter("emotions", AnimatorParameterType::Int, static_cast<float>(emotion));
+  AnimatorState idle;
+  idle.name = "Idle";
+  animator->AddState(idle);
+  GameObject* body = parts::Child(*model, "Body");
+  model->AddComponent<ProceduralPose>()->SetTarget(&body->transform());
+  parts::Figure(*body, Color::White())->SetMaterial(HubCharacterModel::CharacterMaterial(n));
+  model->SetActive(false);
+  return model;
+}
+
+std::vector<ObjectRef<ParticleEffect>> BuildPodiumFireworks(App& app, GameObject* parent,
+                                                            Vector3 offset) {
+  constexpr std::array<Color, 5> kColors{{{1, 0.3f, 0.3f, 1},
+                                          {1, 0.85f, 0.2f, 1},
+                                          {0.3f, 0.9f, 0.4f, 1},
+                                          {0.35f, 0.6f, 1, 1},
+                                          {0.9f, 0.4f, 1, 1}}};
+  constexpr std::array<Vector3, 5> kAt{
+      {{-5, 5.2f, 6}, {-2.5f, 6.2f, 7}, {0.5f, 5.6f, 6}, {3, 6.4f, 7}, {5.5f, 5, 6}}};
+  std::vector<ObjectRef<ParticleEffect>> out;
+  GameObject* holder = app.CreateObject("Saluts", parent);
+  for (size_t i = 0; i < kAt.size(); ++i) {
+    GameObject* o = app.CreateObject("Salut" + std::to_string(i), holder);
+    o->transform().SetPosition(kAt[i] + offset);
+    auto* effect = o->AddComponent<ParticleEffect>();
+    effect->settings.playOnAwake = false;
+    effect->settings.emissionRate = 0;
+    effect->settings.burst = 70;
+    effect->settings.startLifetime = 1.4f;
+    effect->settings.startSpeed = 3.5f;
+    effect->settings.startSize = 0.16f;
+    effect->settings.gravity = 1.5f;
+    effect->settings.spreadAngle = 180;
+    effect->settings.startColor = kColors[i];
+    effect->settings.endColor = {kColors[i].r, kColors[i].g, kColors[i].b, 0};
+    out.emplace_back(effect);
+  }
+  return out;
+}
 
 void BuildFinalResultsScene(App& app) {
   RenderSettings& look = app.Get<RenderSettings>();
@@ -243,7 +244,7 @@ void BuildFinalResultsScene(App& app) {
   menu->pers4th = podium.models[3];
   BuildPlaceLabels(app, canvas, *menu);
   BuildRewardPanel(app, canvas, *menu);
-  menu->saluts = BuildFireworks(app);
+  menu->saluts = BuildPodiumFireworks(app, nullptr, {});
   menu->sourceAudio = menuObject->AddComponent<AudioSource>();
   menu->clip = app.Get<AudioService>().Clip("blast");
 
@@ -253,7 +254,7 @@ void BuildFinalResultsScene(App& app) {
       ->onClick.Bind(exit, "ButtonX");
 
   auto* disconnected = exitObject->AddComponent<DisconnectedPlayer1>();
-  disconnected->panelDisconnect = BuildDisconnectPanel(app, canvas, *exit);
+  disconnected->panelDisconnect = BuildMenuDisconnectPanel(app, canvas, *exit);
 }
 
 }  // namespace romp::game

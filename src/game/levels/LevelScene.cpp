@@ -164,15 +164,6 @@ struct Frame {
   Text* training = nullptr;
 };
 
-Animator* TriggerAnimator(GameObject& o, const char* trigger) {
-  auto* a = o.AddComponent<Animator>();
-  a->AddParameter(trigger, AnimatorParameterType::Trigger);
-  AnimatorState idle;
-  idle.name = "Idle";
-  a->AddState(idle);
-  return a;
-}
-
 void BuildClock(App& app, GameObject* canvas, Frame& f) {
   GameObject* clock = UiObject(app, canvas, "Clock", {0.5f, 1}, {0, -70}, {110, 110});
   f.clockAnimator = TriggerAnimator(*clock, "TriggerSrart");
