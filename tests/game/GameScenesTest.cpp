@@ -64,15 +64,15 @@ TEST(GameScenes, TheEntrySceneIsTheHubWithItsLobbyRegistryAndControls) {
 }
 
 // The build list is the table: every row sits at its index under its name and loads, with
-// the scene numbers the rest of the game uses (hub 0, final results 1, the party levels 3 to 9
-// by mode, the courses 10 to 12), and the classic games' range stays clear of them.
+// the scene numbers the rest of the game uses (hub 0, final results 1, duels 2, the party
+// levels 3 to 9 by mode, the courses 10 to 12), and the classic games' range stays clear of them.
 TEST(GameScenes, EveryRowOfTheTableIsInTheBuildListAtItsIndexAndLoads) {
   AppConfig config;
   config.echoLog = false;
   App app(config);
   RegisterGameScenes(app);
   const std::vector<GameSceneEntry> party = PartyGameScenes();
-  const std::vector<int> expected{0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  const std::vector<int> expected{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   std::vector<int> indices;
   for (const GameSceneEntry& row : party) {
     SCOPED_TRACE(row.name);

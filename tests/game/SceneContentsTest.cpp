@@ -9,7 +9,21 @@
 #include "game/GameScenes.h"
 #include "game/core/InitializationObjects.h"
 #include "game/core/SoundController2.h"
+#include "game/duels/DuelBlocks.h"
+#include "game/duels/DuelsInterface.h"
+#include "game/duels/DuelsLevelManager.h"
+#include "game/duels/FinishLevelsStates.h"
+#include "game/duels/InterfaceWaitingRoom.h"
+#include "game/duels/ParameterSetterInBlocks.h"
+#include "game/duels/SpawnCharactersInWaitingRoom.h"
+#include "game/duels/SyncScreept2.h"
+#include "game/duels/boat/SpawnBoatTraps.h"
+#include "game/duels/boat/Spawn_Boat_lodochnik.h"
+#include "game/duels/boomerang/BumerangSpawnCharacter.h"
+#include "game/duels/boomerang/TintaklesSpawn.h"
+#include "game/hub/BonusChestOnetime.h"
 #include "game/hub/ButtonsEmotionChose.h"
+#include "game/hub/CheckOpenChestIslands.h"
 #include "game/hub/ForAnimCharactersScreept.h"
 #include "game/hub/ForAnimClearText.h"
 #include "game/hub/JumpPersFreeWalk.h"
@@ -26,11 +40,13 @@
 #include "game/match/ButtonExit1.h"
 #include "game/match/DisconnectedPlayer1.h"
 #include "game/match/FinishMenu.h"
+#include "game/match/FinishRoomController.h"
 #include "game/match/GuideClickToSave.h"
 #include "game/match/LvLJumpAnimationStart.h"
 #include "game/match/PanelFinishLevel.h"
 #include "game/match/PlayersScore.h"
 #include "game/match/ProgressBar.h"
+#include "game/match/SpawnBirdsWaitingRoom.h"
 #include "game/match/SpawnPlayers1.h"
 #include "game/match/SpawnScoresOneTime.h"
 #include "game/match/SyncScreept1.h"
@@ -47,6 +63,7 @@
 #include "game/services/AdsRewardWatch.h"
 #include "game/services/AdvertScreen.h"
 #include "game/services/PokazInicializationScreept.h"
+#include "present/anim/Animator.h"
 
 namespace romp::game {
 namespace {
@@ -136,6 +153,37 @@ std::vector<Required> WalkingCourse() {
   return r;
 }
 
+// Every duel's root carries its announcer, whatever the duel builds under it.
+Required EveryDuelAnnounced() {
+  return {"ParameterSetterInBlocks on every duel's root", [](App& app) {
+            for (const DuelBlockEntry& entry : DuelBlocks()) {
+              GameObject* root = Named(app, entry.rootName);
+              if (!root || !root->GetComponent<ParameterSetterInBlocks>()) return false;
+            }
+            return CountOf<ParameterSetterInBlocks>(app) == DuelBlocks().size();
+          }};
+}
+
+std::vector<Required> DuelsScene() {
+  return {One<SyncScreept2>("SyncScreept2"),
+          One<DuelsLevelManager>("DuelsLevelManager"),
+          One<DuelsInterface>("DuelsInterface"),
+          One<FinishLevelsStates>("FinishLevelsStates"),
+          One<InterfaceWaitingRoom>("InterfaceWaitingRoom"),
+          On<SpawnCharactersInWaitingRoom>("SpawnCharactersInWaitingRoom", "WaitingRoom"),
+          One<SpawnBirdsWaitingRoom>("SpawnBirdsWaitingRoom"),
+          On<FinishRoomController>("FinishRoomController", "FinishRoom"),
+          One<InitializationObjects>("InitializationObjects"),
+          One<SoundController2>("SoundController2"),
+          One<ButtonsEmotionChose>("ButtonsEmotionChose"),
+          On<JumpPersFreeWalk>("JumpPersFreeWalk", "JumpB"),
+          One<BumerangSpawnCharacter>("BumerangSpawnCharacter"),
+          On<TintaklesSpawn>("TintaklesSpawn", "TintaklesSpawn"),
+          One<Spawn_Boat_lodochnik>("Spawn_Boat_lodochnik"),
+          One<SpawnBoatTraps>("SpawnBoatTraps"),
+          EveryDuelAnnounced()};
+}
+
 struct SceneCase {
   int index;
   const char* name;
@@ -151,11 +199,15 @@ std::vector<SceneCase> BuildListTable() {
         On<PokazInicializationScreept>("the run's advert object", "PokazInicializationScreept"),
         On<AdvertScreen>("the advert's card", "PokazInicializationScreept"),
         RewardButton("ButtonAdsCoins", false),
-        Some<ForAnimCharactersScreept>("ForAnimCharactersScreept")}},
+        Some<ForAnimCharactersScreept>("ForAnimCharactersScreept"),
+        On<CheckOpenChestIslands>("CheckOpenChestIslands", "MenuIslandWorld"),
+        On<Animator>("the island chest's animator", "Chest777"),
+        On<BonusChestOnetime>("BonusChestOnetime", "ChestOneTime")}},
       {1,
        "FinalResults",
        {One<FinishMenu>("FinishMenu"), Some<ButtonExit1>("ButtonExit1"),
         One<DisconnectedPlayer1>("DisconnectedPlayer1")}},
+      {2, "Duels", DuelsScene()},
       {3, "LevelFly",
        [] {
          std::vector<Required> r = LevelFrame();

@@ -24,6 +24,20 @@ App& HubPlayer(ScenarioWorld& world, const std::string& name) {
   return app;
 }
 
+// A player whose game was built without the duels (an older build, say): its hub has the
+// Duels portal, but not the scene behind it.
+App& HubPlayerWithoutTheDuels(ScenarioWorld& world, const std::string& name) {
+  App& app = world.AddApp(name, [&](App& a) {
+    for (const game::GameSceneEntry& scene : game::PartyGameScenes())
+      if (scene.index != kDuelsScene) a.scenes().AddScene(scene.index, scene.name, scene.build);
+    game::RegisterGameTemplates(a);
+    StoreNickname(a, name);
+  });
+  app.scenes().LoadScene(game::kEntrySceneIndex);
+  EXPECT_TRUE(world.RunUntil([&] { return InHubRoom(app) && OwnCharacter(app); }, 10)) << name;
+  return app;
+}
+
 StatusNotice& Notice(App& app) {
   StatusNotice* notice = Lobby(app)->notice.Get();
   EXPECT_NE(notice, nullptr) << "the hub builds its notice";
@@ -54,9 +68,8 @@ void WalkInto(ScenarioWorld& world, App& app, const std::string& portal) {
 
 TEST(HubRecovery, AGameWhoseSceneIsNotBuiltBringsThePlayerBackToTheHubAndTheNextPortalWorks) {
   ScenarioWorld world;
-  App& app = HubPlayer(world, "p1");
-  ASSERT_FALSE(app.scenes().HasScene(kDuelsScene))
-      << "the duels scene is built now: point this test at a game whose scene is not";
+  App& app = HubPlayerWithoutTheDuels(world, "p1");
+  ASSERT_FALSE(app.scenes().HasScene(kDuelsScene));
 
   WalkInto(world, app, std::to_string(kDuelsMode));
   ASSERT_TRUE(world.RunUntil([&] { return RoomName(app).rfind("Game-", 0) == 0; }, 5));
