@@ -35,12 +35,13 @@ TEST(BotJson, AwkwardNicknamesAndRoomsReadBackUnchanged) {
     EXPECT_EQ(h.at("room"), "Hub-" + name);
     EXPECT_EQ(h.size(), 5u) << "nothing forged into the line";
 
-    const PartyBotLine line{"Bot2", name, 6, name, 120, 1, 10, 250, true, false};
+    const PartyBotLine line{"Bot2", name, 6, name, 120, 1, 10, 250, true, false, name};
     const auto p = nlohmann::ordered_json::parse(ToJsonLine(line));
     EXPECT_EQ(p.at("nickname"), name);
     EXPECT_EQ(p.at("room"), name);
     EXPECT_EQ(p.at("coinsAfter"), 250);
     EXPECT_EQ(p.at("backInHub"), true);
+    EXPECT_EQ(p.at("duels"), name);
   }
 }
 
@@ -55,7 +56,8 @@ TEST(BotJson, KeysComeInTheDocumentedOrder) {
             (std::vector<std::string>{"bot", "room", "nickname", "others", "players"}));
   EXPECT_EQ(keys(ToJsonLine(PartyBotLine{})),
             (std::vector<std::string>{"bot", "nickname", "mode", "room", "fullScore", "place",
-                                      "coinsBefore", "coinsAfter", "backInHub", "gaveUp"}));
+                                      "coinsBefore", "coinsAfter", "backInHub", "gaveUp",
+                                      "duels"}));
   EXPECT_EQ(keys(ToJsonLine(RelayLine{})),
             (std::vector<std::string>{"rooms", "clients", "sent", "delivered", "expected",
                                       "delivered_per_s", "p50_ms", "p99_ms", "max_ms"}));

@@ -30,7 +30,8 @@ std::string ToJsonLine(const PartyBotLine& l) {
                {"coinsBefore", l.coinsBefore},
                {"coinsAfter", l.coinsAfter},
                {"backInHub", l.backInHub},
-               {"gaveUp", l.gaveUp}});
+               {"gaveUp", l.gaveUp},
+               {"duels", l.duels}});
 }
 
 std::string ToJsonLine(const RelayLine& l) {

@@ -21,6 +21,7 @@ struct PartyBotLine {
   std::string room;
   int fullScore = 0, place = 0, coinsBefore = 0, coinsAfter = 0;
   bool backInHub = false, gaveUp = false;
+  std::string duels;  // the duels played, in order (digits of the series); empty in a party game
 };
 
 struct RelayLine {

@@ -77,7 +77,7 @@ void AddParty(CLI::App& cli, PartyBotsSettings& s) {
       "party",
       "N players of the game walk from a hub room into the portal of party mode M together, "
       "play its game room's levels to the final podium and leave back to the hub; prints one "
-      "JSON line per bot (room, fullScore, place, coinsBefore, coinsAfter, backInHub, gaveUp) "
+      "JSON line per bot (room, fullScore, place, coinsBefore, coinsAfter, backInHub, gaveUp, duels) "
       "and exits 0 only when every bot came back to the hub.");
   AddServer(c, s.server, s.transport);
   c.add_option("--count", s.count, "N bots, 1 to 4: a party room holds four (default 4)")

@@ -123,7 +123,8 @@ int RunPartyBots(const PartyBotsSettings& settings) {
                             .coinsBefore = r.coinsBefore,
                             .coinsAfter = r.coinsAfter,
                             .backInHub = r.backInHub,
-                            .gaveUp = r.gaveUp};
+                            .gaveUp = r.gaveUp,
+                            .duels = r.duels};
     std::printf("%s\n", ToJsonLine(line).c_str());
   }
   std::fflush(stdout);

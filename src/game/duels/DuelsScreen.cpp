@@ -28,7 +28,6 @@ using namespace SceneKit;
 
 constexpr int kSlots = 4;
 constexpr Color kPanel{0.1f, 0.12f, 0.2f, 0.92f};
-constexpr Color kButton{0.22f, 0.5f, 0.95f, 1};
 constexpr Color kMarker{0.55f, 1, 0.55f, 1};
 constexpr float kNamePopupSeconds = 2.5f;
 // The results' models stand this far in front of the camera, spaced like their panels.
