@@ -52,6 +52,11 @@ void DuelsInterface::ScorePlusAnimation(int x) {
   }
 }
 
+void DuelsInterface::HideScoreMarkers() {
+  for (ObjectRef<GameObject>& marker : scorePlusObj)
+    if (GameObject* o = marker.Get()) o->SetActive(false);
+}
+
 void DuelsInterface::SetScore(int x) {
   ScorePlusAnimation(x);
   score = std::clamp(score + x, 0, kMaxScore);

@@ -47,6 +47,8 @@ class DuelsInterface : public NetworkListener<DuelScoreHook> {
   void SendDelayedFinish();
   // The local player's plus marker shows x ("+10", "0", "-5"); the other slots' hide.
   void ScorePlusAnimation(int x);
+  // Hides every slot's plus marker (the duel's results are up).
+  void HideScoreMarkers();
   // One panel per player: icon by "NumberOfHero", nickname, score, and the rank coloured.
   void SetInPanels();
 

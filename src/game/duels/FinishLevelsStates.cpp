@@ -6,7 +6,9 @@
 #include "game/core/InitializationObjects.h"
 #include "game/core/NetworkKeys.h"
 #include "game/core/RoomValues.h"
+#include "game/duels/DuelLookups.h"
 #include "game/duels/DuelRules.h"
+#include "game/duels/DuelsInterface.h"
 #include "game/duels/DuelsLevelManager.h"
 #include "game/duels/SyncScreept2.h"
 #include "net/sync/NetworkSession.h"
@@ -89,6 +91,7 @@ void FinishLevelsStates::FinishStateGo() {
   LevelIsFinished = true;
   if (SyncScreept2* sync = Sync(registry)) sync->stateTimes = SyncScreept2::kResults;
   HideCharacters();
+  if (DuelsInterface* board = DuelLookups::Scores(app())) board->HideScoreMarkers();
   size_t slot = 0;
   for (const auto& [number, player] : room->players) {
     const int rank = DuelRules::RankOf(scores[slot], scores);

@@ -80,6 +80,7 @@ TEST(DuelsSeries, ThePhaseClockRunsIntroPlayResultsAndOnToTheNextDuel) {
       {"everyone finished before time",
        [](DuelsSeries& x) {
          x.Seconds(2.2);
+         x.scores->SetScore(5);  // its marker must not stay over the results' title
          FinishAll(x);
        },
        SyncScreept2::kResults, 1, "2", true},
@@ -91,6 +92,9 @@ TEST(DuelsSeries, ThePhaseClockRunsIntroPlayResultsAndOnToTheNextDuel) {
     EXPECT_EQ(s.RoomInt(RoomKeys::kCurrentNumberLevel), step.position);
     EXPECT_EQ(s.ActiveBlocks(), step.active);
     EXPECT_EQ(s.ResultsShown(), step.results);
+    if (step.results) {
+      for (const auto& marker : s.scores->scorePlusObj) EXPECT_FALSE(marker->activeSelf());
+    }
   }
   EXPECT_FALSE(s.manager->levelWaitingRoom->activeSelf());
   EXPECT_EQ(s.sync->timeForLevel, DuelBlocks()[2].levelTime) << "the open duel sets the length";
