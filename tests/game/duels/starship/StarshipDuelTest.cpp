@@ -190,9 +190,13 @@ TEST(StarshipDuel, ThePortalFinishesAndTheCameraStopsFollowing) {
   EXPECT_TRUE(BoolOr(s.Own(), PlayerKeys::kFinish, false));
   EXPECT_FALSE(s.controller->camCanMove);
   EXPECT_EQ(test_levels::ClipPlays(*s.app, "win"), finishes + 1);
-  const float camZ = s.controller->cam->transform().position().z;
+  // The lone player has finished, so the results come and take the ship away: hold on to the
+  // scene's camera, not to the ship.
+  GameObject* cam = s.controller->cam.Get();
+  ASSERT_NE(cam, nullptr);
+  const float camZ = cam->transform().position().z;
   s.Frames(1);
-  EXPECT_FLOAT_EQ(s.controller->cam->transform().position().z, camZ) << "the camera stays";
+  EXPECT_FLOAT_EQ(cam->transform().position().z, camZ) << "the camera stays";
 }
 
 TEST(StarshipDuel, TheHostLaysFortyNineFormationsAndThePortalAndTakesThemAwayAfter) {
