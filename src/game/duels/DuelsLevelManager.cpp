@@ -13,6 +13,7 @@
 #include "game/duels/SyncScreept2.h"
 #include "net/sync/NetworkSession.h"
 #include "present/ui/Button.h"
+#include "present/ui/Text.h"
 
 namespace romp::game {
 
@@ -95,7 +96,12 @@ void DuelsLevelManager::EndSeries() {
   InitializationObjects* registry = initializationObjects.Get();
   if (GameObject* board = registry ? registry->duelsInterface.Get() : nullptr)
     if (auto* scores = board->GetComponent<DuelsInterface>()) scores->SetEnabled(false);
-  if (SyncScreept2* sync = syncScreept2.Get()) sync->SetEnabled(false);
+  if (SyncScreept2* sync = syncScreept2.Get()) {
+    sync->SetEnabled(false);
+    // The duels' clock box would stand still on the last duel's seconds over the podium.
+    if (Text* timer = sync->textTimer.Get())
+      if (Transform* box = timer->transform().parent()) box->gameObject().SetActive(false);
+  }
   if (GameObject* finish = levelFinishRoom.Get()) finish->SetActive(true);
   gameEnd = true;
 }

@@ -129,6 +129,7 @@ TEST(DuelsSeries, AfterTheFifthDuelTheFinishRoomOpensAndPaysALonePlayer) {
   EXPECT_TRUE(s.manager->levelFinishRoom->activeSelf());
   EXPECT_FALSE(s.sync->enabled()) << "the phase clock stops";
   EXPECT_FALSE(s.scores->enabled()) << "the scoreboard keeps the final scores";
+  EXPECT_FALSE(s.sync->textTimer->gameObject().activeInHierarchy()) << "no clock over the podium";
   EXPECT_EQ(s.app->store().GetInt(ProfileKeys::kCoin) - coins, 375)
       << "alone: the score, at most 375";
   s.Seconds(1.2);
