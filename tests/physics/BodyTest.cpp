@@ -197,6 +197,21 @@ TEST(BodyTest, KinematicBodyMovedByTransformPushesDynamicBodies) {
   EXPECT_GT(ball->transform().position().x, 2.0f);
 }
 
+// A kinematic body put somewhere far in one go (a remote player's copy that respawns or goes
+// through a portal) arrives still: it must not hit what stands there with the speed of the jump.
+TEST(BodyTest, AKinematicBodyPutFarAwayInOneGoArrivesWithoutTheJumpsSpeed) {
+  PhysicsScene s;
+  s.Ground();
+  GameObject* copy = s.Box("Copy", {-40, 0.5f, 0}, {1, 1, 1});
+  copy->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  GameObject* ball = s.Ball("Ball", {0.9f, 0.5f, 0});
+  s.Frames(20);
+  copy->transform().SetPosition({0, 0.5f, 0});  // overlapping the ball a little
+  s.Frames(30);
+  EXPECT_LT(ball->GetComponent<Rigidbody>()->velocity().Magnitude(), 5.0f);
+  EXPECT_LT(ball->transform().position().x, 3.0f) << "pushed aside, not thrown";
+}
+
 TEST(BodyTest, FreezesHoldAxesAndCanBeReleasedAtRunTime) {
   PhysicsScene s;
   GameObject* o = s.app.CreateObject("B");

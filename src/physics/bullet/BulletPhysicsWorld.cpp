@@ -16,6 +16,10 @@ namespace romp {
 
 namespace {
 
+// Farther than this in one step (100 units a second at 50 steps a second) a kinematic body's
+// move is taken as a teleport rather than as motion.
+constexpr btScalar kKinematicJumpDistance = 2;
+
 btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
@@ -312,7 +316,12 @@ void BulletPhysicsWorld::SetNativePose(PhysicsProxy& p, const Vector3& position,
     return;
   }
   impl_->WakeAround(o);
+  const bool jump = (t.getOrigin() - o.getWorldTransform().getOrigin()).length2() >
+                    kKinematicJumpDistance * kKinematicJumpDistance;
   o.setWorldTransform(t);  // a kinematic body sweeps here, taking velocity from the move
+  // A jump (a respawn, a portal) is a teleport: without its start the body arrives at rest
+  // instead of hitting what stands there with the speed of the whole way.
+  if (jump) o.setInterpolationWorldTransform(t);
   impl_->world.updateSingleAabb(&o);
   impl_->WakeAround(o);
 }
