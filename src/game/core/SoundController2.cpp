@@ -6,6 +6,15 @@
 
 namespace romp::game {
 
+SoundController2* SoundController2::Build(App& app, GameObject* camera) {
+  GameObject* bankObject = app.CreateObject("SoundController2");
+  auto* source = bankObject->AddComponent<AudioSource>();
+  auto* bank = bankObject->AddComponent<SoundController2>();
+  bank->audioSource = source;
+  bank->cam = camera;
+  return bank;
+}
+
 void SoundController2::Awake() {
   if (!audioSource) audioSource = GetComponent<AudioSource>();
   if (!audioSource) audioSource = gameObject().AddComponent<AudioSource>();

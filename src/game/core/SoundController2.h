@@ -7,6 +7,7 @@
 #include "present/audio/AudioClip.h"
 
 namespace romp {
+class App;
 class AudioSource;
 class GameObject;
 }  // namespace romp
@@ -60,6 +61,10 @@ class SoundController2 : public Component {
   void PersStep();
   void SoundVolume(float vol);
   void SoundPitch(float pit);
+
+  // The scene's bank on an object "SoundController2" of its own, with its audio source, following
+  // `camera`.
+  static SoundController2* Build(App& app, GameObject* camera);
 
   void Awake() override;
   void Update() override;

@@ -42,15 +42,6 @@ GameObject* BuildCamera(App& app) {
   return cameraObject;
 }
 
-SoundController2* BuildSoundBank(App& app, GameObject* camera) {
-  GameObject* bankObject = app.CreateObject("SoundController2");
-  auto* source = bankObject->AddComponent<AudioSource>();
-  auto* bank = bankObject->AddComponent<SoundController2>();
-  bank->audioSource = source;
-  bank->cam = camera;
-  return bank;
-}
-
 // One inactive root per duel, filled by the duel's own builder; each announces itself and
 // sets the clock's length as it opens.
 void BuildDuelBlocks(DuelSceneParts& shared, DuelsLevelManager& manager, SyncScreept2& sync) {
@@ -104,7 +95,7 @@ void SetTheSky(App& app) {
 void BuildDuelsScene(App& app) {
   SetTheSky(app);
   GameObject* camera = BuildCamera(app);
-  SoundController2* bank = BuildSoundBank(app, camera);
+  SoundController2* bank = SoundController2::Build(app, camera);
   GameObject* canvas = app.CreateObject("Canvas");
   canvas->AddComponent<RectTransform>();
   canvas->AddComponent<Canvas>();

@@ -402,11 +402,7 @@ void BuildHubScene(App& app) {
   sun->transform().SetRotation(Quaternion::Euler(50, -30, 0));
   sun->AddComponent<Light>();
 
-  GameObject* bankObject = app.CreateObject("SoundController2");
-  auto* bankSource = bankObject->AddComponent<AudioSource>();
-  auto* bank = bankObject->AddComponent<SoundController2>();
-  bank->audioSource = bankSource;
-  bank->cam = cameraObject;
+  SoundController2* bank = SoundController2::Build(app, cameraObject);
 
   GameObject* canvasObject = app.CreateObject("Canvas");
   canvasObject->AddComponent<RectTransform>();

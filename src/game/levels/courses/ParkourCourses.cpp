@@ -361,15 +361,6 @@ class LegLayer {
   Vector3 end_;
 };
 
-SoundController2* BuildSoundBank(App& app, GameObject* camera) {
-  GameObject* bankObject = app.CreateObject("SoundController2");
-  auto* source = bankObject->AddComponent<AudioSource>();
-  auto* bank = bankObject->AddComponent<SoundController2>();
-  bank->audioSource = source;
-  bank->cam = camera;
-  return bank;
-}
-
 GameObject* BuildCameraAndLight(App& app, Vector3 lookAt) {
   GameObject* cameraObject = app.CreateObject(ObjectNames::kMainCamera);
   cameraObject->SetTag(Tags::kMainCamera);
@@ -408,7 +399,7 @@ void BuildParkourCourseScene(App& app, int mode) {
   if (layout.pillar) course.Pillar(kPillar);
 
   GameObject* cameraObject = BuildCameraAndLight(app, {0, kCourseTop + 1, 0});
-  SoundController2* bank = BuildSoundBank(app, cameraObject);
+  SoundController2* bank = SoundController2::Build(app, cameraObject);
 
   GameObject* canvas = app.CreateObject("Canvas");
   canvas->AddComponent<RectTransform>();
