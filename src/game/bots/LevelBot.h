@@ -18,10 +18,10 @@ namespace romp::game {
 class LevelBot {
  public:
   virtual ~LevelBot() = default;
-  // One decision after the app's frame, on the bot's own character; the input it feeds acts
-  // in the app's next frame.
+  // One decision after the app's frame, on the bot's own character (a duel's bot: on the
+  // running duel's root); the input it feeds acts in the app's next frame.
   virtual void Frame(App& app, GameObject& character) = 0;
-  // Lets go of everything it holds (the level ended, or the character is not playing).
+  // Lets go of everything it holds (the level or duel ended, or the character is not playing).
   virtual void Release(App& app) = 0;
 };
 
