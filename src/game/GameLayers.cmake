@@ -1,7 +1,7 @@
 # The game's layers, lowest first. A file may include game headers of its own layer and of the
 # layers below it, never of one beside or above it. "." stands for the files directly in
 # src/game (the build list), which sees every feature; only the bots drive it.
-set(ROMP_GAME_LAYERS core kit obstacles services online match hub levels duels . bots)
+set(ROMP_GAME_LAYERS core kit obstacles services online match hub levels duels frontend . bots)
 
 # Walks every .h/.cpp under `game_dir` (a folder named "game") and fails with one line per
 # include that breaks the order. Runs at configure time and, as `cmake -P`, as a test.

@@ -4,6 +4,7 @@
 #include "game/core/NetworkKeys.h"
 #include "game/duels/DuelBlocks.h"
 #include "game/duels/DuelsScene.h"
+#include "game/frontend/StartMenuScene.h"
 #include "game/hub/HubCharacterTemplate.h"
 #include "game/hub/HubScene.h"
 #include "game/levels/FinalResultsScene.h"
@@ -17,9 +18,8 @@
 namespace romp::game {
 
 std::vector<GameSceneEntry> PartyGameScenes() {
-  // Until the start menu exists the hub is the entry scene.
   std::vector<GameSceneEntry> scenes{
-      {kEntrySceneIndex, kHubSceneName, BuildHubScene},
+      {kEntrySceneIndex, kStartMenuSceneName, BuildStartMenuScene},
       {Scenes::kFinalResults, kFinalResultsSceneName, BuildFinalResultsScene},
       {Scenes::kDuels, kDuelsSceneName, BuildDuelsScene},
   };
@@ -31,6 +31,7 @@ std::vector<GameSceneEntry> PartyGameScenes() {
                     [](App& a) { BuildParkourCourseScene(a, kParkourCourseMode); }});
   scenes.push_back({kTowerCourseSceneIndex, kTowerCourseSceneName,
                     [](App& a) { BuildParkourCourseScene(a, kTowerCourseMode); }});
+  scenes.push_back({Scenes::kHub, kHubSceneName, BuildHubScene});
   return scenes;
 }
 

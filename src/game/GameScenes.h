@@ -10,7 +10,7 @@ class App;
 
 namespace romp::game {
 
-// The scene numbers of the build list and the hub's name.
+// The scene the game opens on (the start menu), and the hub, which is loaded by its name.
 inline constexpr int kEntrySceneIndex = 0;
 inline constexpr const char* kHubSceneName = "SUPER Online";
 
@@ -21,10 +21,9 @@ struct GameSceneEntry {
   SceneBuilder build;
 };
 
-// The party game's scenes in build order: the hub (0), the final results (1), the duels (2),
-// the party levels
-// (3 to 9) and the checkpoint courses (10 to 12). The one place that says which scene sits at
-// which index.
+// The party game's scenes in build order: the start menu (0), the final results (1), the duels
+// (2), the party levels (3 to 9), the checkpoint courses (10 to 12), the hub (13) and the
+// front door's other scenes after it. The one place that says which scene sits at which index.
 std::vector<GameSceneEntry> PartyGameScenes();
 
 // The classic games keep their own numbers (1 to 7), which collide with the party scenes', so

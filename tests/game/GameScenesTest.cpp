@@ -19,12 +19,12 @@
 namespace romp::game {
 namespace {
 
-TEST(GameScenes, TheEntrySceneIsTheHubWithItsLobbyRegistryAndControls) {
+TEST(GameScenes, TheHubSceneHasItsLobbyRegistryAndControls) {
   AppConfig config;
   config.echoLog = false;
   App app(config);
   RegisterGameScenes(app);
-  ASSERT_TRUE(app.scenes().LoadScene(kEntrySceneIndex));
+  ASSERT_TRUE(app.scenes().LoadScene(Scenes::kHub));
   EXPECT_EQ(app.scenes().activeScene().name, kHubSceneName);
   ASSERT_NE(MasterManager::Gamesettings(app), nullptr);
 
@@ -72,7 +72,7 @@ TEST(GameScenes, EveryRowOfTheTableIsInTheBuildListAtItsIndexAndLoads) {
   App app(config);
   RegisterGameScenes(app);
   const std::vector<GameSceneEntry> party = PartyGameScenes();
-  const std::vector<int> expected{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  const std::vector<int> expected{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
   std::vector<int> indices;
   for (const GameSceneEntry& row : party) {
     SCOPED_TRACE(row.name);

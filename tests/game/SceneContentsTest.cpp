@@ -59,7 +59,9 @@
 #include "game/obstacles/kamenuka_razlom.h"
 #include "game/obstacles/plastina_verh_vniz1.h"
 #include "game/obstacles/spikes.h"
+#include "game/online/CreateRoomMenu.h"
 #include "game/online/LobbyManager5.h"
+#include "game/online/TestConnect.h"
 #include "game/services/AdsRewardWatch.h"
 #include "game/services/AdvertScreen.h"
 #include "game/services/PokazInicializationScreept.h"
@@ -193,16 +195,9 @@ struct SceneCase {
 std::vector<SceneCase> BuildListTable() {
   return {
       {0,
-       "SUPER Online",
-       {One<LobbyManager5>("LobbyManager5"), One<InitializationObjects>("InitializationObjects"),
-        One<SoundController2>("SoundController2"), One<ButtonsEmotionChose>("ButtonsEmotionChose"),
-        On<PokazInicializationScreept>("the run's advert object", "PokazInicializationScreept"),
-        On<AdvertScreen>("the advert's card", "PokazInicializationScreept"),
-        RewardButton("ButtonAdsCoins", false),
-        Some<ForAnimCharactersScreept>("ForAnimCharactersScreept"),
-        On<CheckOpenChestIslands>("CheckOpenChestIslands", "MenuIslandWorld"),
-        On<Animator>("the island chest's animator", "Chest777"),
-        On<BonusChestOnetime>("BonusChestOnetime", "ChestOneTime")}},
+       "Start Menu",
+       {On<TestConnect>("TestConnect", "Connection"),
+        On<CreateRoomMenu>("CreateRoomMenu", "Connection")}},
       {1,
        "FinalResults",
        {One<FinishMenu>("FinishMenu"), Some<ButtonExit1>("ButtonExit1"),
@@ -262,6 +257,17 @@ std::vector<SceneCase> BuildListTable() {
        }()},
       {11, "CourseParkour", WalkingCourse()},
       {12, "CourseTower", WalkingCourse()},
+      {13,
+       "SUPER Online",
+       {One<LobbyManager5>("LobbyManager5"), One<InitializationObjects>("InitializationObjects"),
+        One<SoundController2>("SoundController2"), One<ButtonsEmotionChose>("ButtonsEmotionChose"),
+        On<PokazInicializationScreept>("the run's advert object", "PokazInicializationScreept"),
+        On<AdvertScreen>("the advert's card", "PokazInicializationScreept"),
+        RewardButton("ButtonAdsCoins", false),
+        Some<ForAnimCharactersScreept>("ForAnimCharactersScreept"),
+        On<CheckOpenChestIslands>("CheckOpenChestIslands", "MenuIslandWorld"),
+        On<Animator>("the island chest's animator", "Chest777"),
+        On<BonusChestOnetime>("BonusChestOnetime", "ChestOneTime")}},
   };
 }
 

@@ -115,7 +115,7 @@ struct CheckpointCourseReturn : ::testing::Test {
     exit->GetComponent<Button>()->onClick.Invoke();
     ASSERT_TRUE(world.RunUntil(
         [&] {
-          return SceneOf(app) == game::kEntrySceneIndex && InHubRoom(app) && OwnCharacter(app);
+          return SceneOf(app) == game::Scenes::kHub && InHubRoom(app) && OwnCharacter(app);
         },
         15));
   }

@@ -129,7 +129,7 @@ TEST(HubLobby, TheWatchdogRestartsAStuckConnectionUntilThePlayerGetsIn) {
     StoreNickname(a, "Solo");
   });
   ScenarioWorld::ClientOf(app).Settings().connectTimeoutSeconds = 120;
-  app.scenes().LoadScene(game::kEntrySceneIndex);
+  app.scenes().LoadScene(game::Scenes::kHub);
   auto attempts = [&] {
     return std::count_if(app.log().Lines().begin(), app.log().Lines().end(),
                          [](const LogLine& l) { return l.text == "Connecting to Server"; });

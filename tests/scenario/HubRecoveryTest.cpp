@@ -2,6 +2,7 @@
 
 #include "HubWorld.h"
 #include "PortalWalk.h"
+#include "game/core/NetworkKeys.h"
 #include "game/online/StatusNotice.h"
 #include "present/anim/Animator.h"
 #include "present/ui/Text.h"
@@ -33,7 +34,7 @@ App& HubPlayerWithoutTheDuels(ScenarioWorld& world, const std::string& name) {
     game::RegisterGameTemplates(a);
     StoreNickname(a, name);
   });
-  app.scenes().LoadScene(game::kEntrySceneIndex);
+  app.scenes().LoadScene(game::Scenes::kHub);
   EXPECT_TRUE(world.RunUntil([&] { return InHubRoom(app) && OwnCharacter(app); }, 10)) << name;
   return app;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ScenarioWorld.h"
+#include "game/core/NetworkKeys.h"
 #include "game/GameScenes.h"
 #include "game/hub/ControllerPersFreeWalk.h"
 #include "game/hub/HubCharacterTemplate.h"
@@ -52,7 +53,7 @@ inline App& OpenHub(ScenarioWorld& world, const std::string& name,
     game::RegisterGameScenes(a);
     if (profile) profile(a);
   });
-  app.scenes().LoadScene(game::kEntrySceneIndex);
+  app.scenes().LoadScene(game::Scenes::kHub);
   return app;
 }
 

@@ -294,7 +294,7 @@ TEST_F(ObstacleRunGame, FourPlayersRunThePodiumPaysTheirPlacesAndTheyGoBackToThe
   ASSERT_TRUE(world.RunUntil(
       [&] {
         return All([](Player& p) {
-          return SceneOf(*p.app) == game::kEntrySceneIndex && InHubRoom(*p.app) &&
+          return SceneOf(*p.app) == game::Scenes::kHub && InHubRoom(*p.app) &&
                  OwnCharacter(*p.app);
         });
       },

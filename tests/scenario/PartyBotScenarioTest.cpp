@@ -64,7 +64,7 @@ TEST(PartyBotScenario, TwoBotsPlayTheObstacleRunFromThePortalToThePodiumAndBack)
     EXPECT_FALSE(r.room.empty());
     EXPECT_TRUE(r.reachedPodium);
     EXPECT_TRUE(r.backInHub);
-    EXPECT_EQ(b->app().scenes().activeScene().buildIndex, game::kEntrySceneIndex);
+    EXPECT_EQ(b->app().scenes().activeScene().buildIndex, game::Scenes::kHub);
     EXPECT_TRUE(game::bot::InHubRoom(b->app()));
     places.push_back(r.place);
     // One level: its points were paid as coins and are the whole total, and the podium's

@@ -63,7 +63,7 @@ TEST(PortalMatchmaking, TwoPlayersThroughTheSamePortalMeetInTheSameLevel) {
   const double created = world.sim().now();
   EXPECT_TRUE(ScenarioWorld::ClientOf(first).IsHost());
   EXPECT_EQ(ScenarioWorld::ClientOf(first).Room()->options.maxPlayers, 4);
-  EXPECT_EQ(SceneOf(first), game::kEntrySceneIndex) << "the level waits a second";
+  EXPECT_EQ(SceneOf(first), game::Scenes::kHub) << "the level waits a second";
   ASSERT_TRUE(world.RunUntil([&] { return SceneOf(first) == 8; }, 3));
   EXPECT_NEAR(world.sim().now() - created, 1.0, 0.2);
   EXPECT_TRUE(first.log().Contains("Started Game"));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/GameScenes.h"
+#include "game/core/NetworkKeys.h"
 #include "game/core/ProfileKeys.h"
 #include "game/hub/ControllerPersFreeWalk.h"
 #include "game/hub/HubCharacterTemplate.h"
@@ -48,7 +49,7 @@ std::unique_ptr<App> CreateUdpApp(int index, const std::string& server, uint64_t
   settings.serverAddress = server;
   net::NetworkSession::Attach(*app, settings, std::move(endpoint));
   StoreIdentity(*app, index);
-  app->scenes().LoadScene(kEntrySceneIndex);
+  app->scenes().LoadScene(Scenes::kHub);
   return app;
 }
 

@@ -295,7 +295,7 @@ void PartyBot::ReadDuelReward() {
 
 void PartyBot::WaitForHub() {
   App& app = *app_;
-  if (sceneIndex_ == kEntrySceneIndex && bot::InHubRoom(app)) {
+  if (sceneIndex_ == Scenes::kHub && bot::InHubRoom(app)) {
     result_.backInHub = true;
     stage_ = Stage::BackInHub;
   }

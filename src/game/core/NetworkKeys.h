@@ -75,6 +75,7 @@ inline bool IsSinglePartyLevel(int mode) { return mode >= kFly && mode <= kDash;
 
 // Scene numbers of the build list.
 namespace Scenes {
+// The start menu: where the game opens and where leaving a game leads.
 inline constexpr int kEntry = 0;
 inline constexpr int kFinalResults = 1;
 inline constexpr int kDuels = 2;
@@ -82,6 +83,8 @@ inline constexpr int kFirstPartyLevel = 3;
 inline constexpr int kLastPartyLevel = 9;
 inline constexpr int kFirstCourse = 10;
 inline constexpr int kLastCourse = 12;
+// The online hub "SUPER Online", reached from the start menu; it is loaded by its name.
+inline constexpr int kHub = 13;
 // The scene a single-level or checkpoint-course mode plays: mode + 2.
 inline constexpr int SceneOfMode(int mode) { return mode + 2; }
 }  // namespace Scenes

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/App.h"
+#include "game/core/NetworkKeys.h"
 #include "game/GameScenes.h"
 #include "game/core/ProfileKeys.h"
 #include "present/ui/Text.h"
@@ -37,7 +38,7 @@ class ProfileNoticeTest : public ::testing::Test {
     config.profileDirectory = directory;
     auto app = std::make_unique<App>(config);
     RegisterGameScenes(*app);
-    EXPECT_TRUE(app->scenes().LoadScene(kEntrySceneIndex));
+    EXPECT_TRUE(app->scenes().LoadScene(Scenes::kHub));
     for (int i = 0; i < 60; ++i) app->Frame(1.0 / 60);
     return app;
   }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/NetworkKeys.h"
 #include "game/GameScenes.h"
 #include "game/levels/BetControllerTestSupport.h"
 #include "game/levels/CameraControl.h"
@@ -71,7 +72,7 @@ TYPED_TEST(RaceRunnerTest, TheRaceGravityEndsWithTheRaceScene) {
   course.Settle();
   EXPECT_FLOAT_EQ(world.gravity().y, -30);
   RegisterGameScenes(course.app);
-  ASSERT_TRUE(course.app.scenes().LoadScene(kEntrySceneIndex));
+  ASSERT_TRUE(course.app.scenes().LoadScene(Scenes::kHub));
   course.Frames(5);
   EXPECT_EQ(world.gravity(), PhysicsWorld::kDefaultGravity) << "the hub keeps its own";
 }

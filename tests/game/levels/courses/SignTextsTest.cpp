@@ -61,7 +61,7 @@ struct SceneTexts {
 TEST(SignTexts, TheHubAndTheCoursesShowTheirSignsInThePlayersLanguage) {
   const SceneTexts cases[] = {
       {"the hub's portals and nickname field",
-       kEntrySceneIndex,
+       Scenes::kHub,
        {"[de] mix", "[de] race", "[de] parkour", "[de] tower", "[de] nickname"}},
       {"the race course",
        Scenes::SceneOfMode(Modes::kFirstCourse),
@@ -80,13 +80,13 @@ TEST(SignTexts, TheHubAndTheCoursesShowTheirSignsInThePlayersLanguage) {
     for (const std::string& text : c.shown) EXPECT_TRUE(Has(texts, text)) << text;
   }
   // The gate keeps its name whatever its sign says: it is how the hub's pieces are found.
-  std::unique_ptr<App> hub = LoadInGerman(kEntrySceneIndex);
+  std::unique_ptr<App> hub = LoadInGerman(Scenes::kHub);
   EXPECT_NE(hub->scenes().Find("PortalRace"), nullptr);
 }
 
 TEST(SignTexts, EveryTextTheHubAndTheCoursesAskForIsInTheEnglishTable) {
   for (int scene :
-       {kEntrySceneIndex, Scenes::SceneOfMode(Modes::kFirstCourse),
+       {Scenes::kHub, Scenes::SceneOfMode(Modes::kFirstCourse),
         Scenes::SceneOfMode(Modes::kFirstCourse + 1), Scenes::SceneOfMode(Modes::kLastCourse)}) {
     SCOPED_TRACE(scene);
     App app(test::QuietApp("sign-texts"));
