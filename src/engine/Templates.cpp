@@ -13,6 +13,11 @@ void Templates::Register(std::string name, Builder builder) {
 
 bool Templates::Has(std::string_view name) const { return builders_.find(name) != builders_.end(); }
 
+const Templates::Builder* Templates::Find(std::string_view name) const {
+  auto it = builders_.find(name);
+  return it == builders_.end() ? nullptr : &it->second;
+}
+
 std::vector<std::string> Templates::Names() const {
   std::vector<std::string> names;
   for (const auto& [name, builder] : builders_) names.push_back(name);

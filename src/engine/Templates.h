@@ -24,6 +24,8 @@ class Templates {
 
   void Register(std::string name, Builder builder);
   bool Has(std::string_view name) const;
+  // The builder of a name, or null; lets a template be registered again under another name.
+  const Builder* Find(std::string_view name) const;
   std::vector<std::string> Names() const;
 
   // Makes a copy at a world pose, optionally under a parent. Unknown names log an error and

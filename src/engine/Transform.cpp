@@ -8,6 +8,8 @@
 
 namespace romp {
 
+const std::shared_ptr<Liveness>& Transform::liveness() const { return owner_->liveness(); }
+
 namespace {
 const Transform* ParentOf(const Transform& t) {
   GameObject* p = t.gameObject().parent();

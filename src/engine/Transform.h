@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 #include "engine/math/Quaternion.h"
@@ -9,6 +10,7 @@
 namespace romp {
 
 class GameObject;
+struct Liveness;
 
 enum class Space { Self, World };
 
@@ -22,6 +24,8 @@ class Transform {
   Transform& operator=(const Transform&) = delete;
 
   GameObject& gameObject() const { return *owner_; }
+  // A transform lives and dies with its object, so a weak handle to it shares the object's.
+  const std::shared_ptr<Liveness>& liveness() const;
 
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(const Vector3& p) { localPosition_ = p; }

@@ -85,6 +85,7 @@ inline constexpr int kFirstCourse = 10;
 inline constexpr int kLastCourse = 12;
 // The online hub "SUPER Online", reached from the start menu; it is loaded by its name.
 inline constexpr int kHub = 13;
+inline constexpr const char* kHubName = "SUPER Online";
 // The scene a single-level or checkpoint-course mode plays: mode + 2.
 inline constexpr int SceneOfMode(int mode) { return mode + 2; }
 }  // namespace Scenes

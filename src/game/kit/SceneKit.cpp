@@ -7,10 +7,12 @@
 #include "present/anim/Animator.h"
 #include "present/render/MeshRenderer.h"
 #include "present/ui/Button.h"
+#include "present/ui/Dropdown.h"
 #include "present/ui/Image.h"
 #include "present/ui/InputField.h"
 #include "present/ui/RectTransform.h"
 #include "present/ui/Text.h"
+#include "present/ui/Toggle.h"
 
 namespace romp::game {
 
@@ -114,6 +116,39 @@ InputField* UiInputField(App& app, GameObject* parent, std::string name, Vector2
   auto* field = o.AddComponent<InputField>();
   field->SetTargetGraphic(box);
   return field;
+}
+
+Toggle* UiToggle(App& app, GameObject* parent, std::string name, Vector2 anchor, Vector2 position,
+                 Vector2 size, std::string caption, bool on) {
+  GameObject* row = UiObject(app, parent, std::move(name), anchor, position, size);
+  const float box = size.y;
+  Image* face =
+      UiImage(app, row, "Background", {0, 0.5f}, {box / 2, 0}, {box, box}, {1, 1, 1, 0.95f});
+  Image* check = UiImage(app, &face->gameObject(), "Checkmark", {0.5f, 0.5f}, {0, 0},
+                         {box * 0.6f, box * 0.6f}, {0.2f, 0.7f, 0.3f, 1});
+  check->SetRaycastTarget(false);
+  Text* label = UiText(app, row, "Label", {0, 0.5f}, {box + 12 + (size.x - box - 12) / 2, 0},
+                       {size.x - box - 12, size.y}, std::move(caption), size.y * 0.5f,
+                       TextAnchor::MiddleLeft);
+  label->SetColor(Color::White());
+  auto* toggle = row->AddComponent<Toggle>();
+  toggle->SetTargetGraphic(face);
+  toggle->SetGraphic(check);
+  toggle->SetIsOnWithoutNotify(on);
+  return toggle;
+}
+
+Dropdown* UiDropdown(App& app, GameObject* parent, std::string name, Vector2 anchor,
+                     Vector2 position, Vector2 size, std::vector<std::string> options) {
+  Image* face = UiImage(app, parent, std::move(name), anchor, position, size, {1, 1, 1, 0.95f});
+  Text* label = UiText(app, &face->gameObject(), "Label", {0.5f, 0.5f}, {0, 0},
+                       {size.x - 24, size.y}, "", size.y * 0.45f, TextAnchor::MiddleLeft);
+  label->SetColor({0.1f, 0.1f, 0.15f, 1});
+  auto* dropdown = face->gameObject().AddComponent<Dropdown>();
+  dropdown->SetTargetGraphic(face);
+  dropdown->SetCaptionText(label);
+  dropdown->SetOptions(std::move(options));
+  return dropdown;
 }
 
 Animator* TriggerAnimator(GameObject& o, const char* trigger) {

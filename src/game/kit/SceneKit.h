@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/ObjectRef.h"
@@ -14,11 +15,13 @@ namespace romp {
 class Animator;
 class App;
 class Button;
+class Dropdown;
 class GameObject;
 class Image;
 class InputField;
 class MeshRenderer;
 class Text;
+class Toggle;
 }  // namespace romp
 
 // Small builders that scene code shares: scenery from primitives and UI widgets.
@@ -53,6 +56,13 @@ Button* UiButton(App& app, GameObject* parent, std::string name, Vector2 anchor,
 // A one-line entry: child 0 the placeholder, child 1 the text.
 InputField* UiInputField(App& app, GameObject* parent, std::string name, Vector2 anchor,
                          Vector2 position, Vector2 size, std::string placeholder);
+// An on/off switch: a box (the toggle's face) with a check mark shown while on, and a caption
+// to its right inside `size`.
+Toggle* UiToggle(App& app, GameObject* parent, std::string name, Vector2 anchor, Vector2 position,
+                 Vector2 size, std::string caption, bool on);
+// A drop-down list of `options` with its chosen option shown on its face (child "Label").
+Dropdown* UiDropdown(App& app, GameObject* parent, std::string name, Vector2 anchor,
+                     Vector2 position, Vector2 size, std::vector<std::string> options);
 // An animator on `o` with one trigger parameter and an idle state: what a popup's "go" fires.
 Animator* TriggerAnimator(GameObject& o, const char* trigger);
 

@@ -3,13 +3,12 @@
 #include "engine/Component.h"
 #include "engine/ObjectRef.h"
 #include "present/ui/PointerTarget.h"
+#include "present/ui/RectTransform.h"
+#include "present/ui/Scrollbar.h"
 #include "present/ui/UiEvent.h"
 #include "present/ui/UiTypes.h"
 
 namespace romp {
-
-class RectTransform;
-class Scrollbar;
 
 enum class ScrollMovement { Unrestricted, Clamped };
 
