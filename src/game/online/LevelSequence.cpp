@@ -44,6 +44,27 @@ std::string SequenceOfMode(int mode) {
   return std::to_string(static_cast<int64_t>(mode) + 2) + std::to_string(Scenes::kFinalResults);
 }
 
+std::string SequenceFor(Random& random, int mode) {
+  return mode == Modes::kMix ? NumbersOfLevels(random) : SequenceOfMode(mode);
+}
+
+net::PropertyMap NewGameRoomProperties(Random& random, int mode, int levelMode, bool withBlock) {
+  // Drawn in this order (bet, island, levels) so a seeded run keeps its rooms.
+  const int bet = random.Range(0, kBetRows);
+  const int island = random.Range(0, 360);
+  net::PropertyMap properties{
+      {RoomKeys::kBet, net::Value(bet)},
+      {RoomKeys::kIsland, net::Value(island)},
+      {RoomKeys::kCurrentNumberLevel, net::Value(0)},
+      {RoomKeys::kNumbersLevelsInGame, net::Value(SequenceFor(random, levelMode))},
+      {RoomKeys::kStart, net::Value(false)},
+      {RoomKeys::kMode, net::Value(mode)},
+      {RoomKeys::kServerTime, net::Value(0)},
+  };
+  if (withBlock) properties[RoomKeys::kBlock] = net::Value("");
+  return properties;
+}
+
 int SceneAt(const std::string& sequence, int position) {
   if (position < 0 || static_cast<size_t>(position) >= sequence.size())
     return Scenes::kFinalResults;

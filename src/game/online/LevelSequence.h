@@ -21,6 +21,14 @@ std::string NumbersOfLevels(Random& random);
 // Mode 3 gives "51", mode −2 "01", mode 8 "101".
 std::string SequenceOfMode(int mode);
 
+// The sequence a new room of a mode plays: the mix draws its five levels, any other mode
+// plays its own scene.
+std::string SequenceFor(Random& random, int mode);
+// The properties a game room starts with, written by its creator: a random "Bet" (0 to 19)
+// and "Island" (0 to 359), level 0 of the sequence of `levelMode`, not started, the "Mode",
+// server time 0. Rooms made from the hub also carry an empty "Block".
+net::PropertyMap NewGameRoomProperties(Random& random, int mode, int levelMode, bool withBlock);
+
 // The scene at a position of a sequence. A position past either end, or a character that is
 // no decimal digit, gives the final results scene, as a room without a sequence does.
 int SceneAt(const std::string& sequence, int position);

@@ -8,6 +8,7 @@
 #include "game/core/ObjectNames.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/RoomKinds.h"
+#include "game/core/RoomValues.h"
 #include "game/online/GameSettings.h"
 #include "game/online/LevelSequence.h"
 #include "game/online/MasterManager.h"
@@ -112,11 +113,18 @@ void LobbyManager5::ConnectReconnect() {
   if (!client) return;
   if (client->IsConnected()) {
     app().log().Info("Already Connected");
-    // Back from a game room: the client rejoined the lobby while another scene was open, so
-    // that callback reached no hub; carry on from the lobby here.
-    if (client->InLobby() && !client->InRoom() && !startedGame) StartedRandomRoom();
+    // Entered from the start menu (or back from a game room): the connection and the lobby
+    // callbacks came while another scene was open and reached no hub; carry on from where
+    // the connection stands. An offline client joins the lobby only when told to.
+    if (client->State() == net::ClientState::Connected && !client->OfflineMode())
+      client->JoinLobby();
+    else if (client->InLobby() && !client->InRoom() && !startedGame)
+      StartedRandomRoom();
     return;
   }
+  // The start menu's connection is still on its way: its callbacks will reach this hub, and
+  // rewriting the settings now would change the identity it is connecting with.
+  if (client->State() != net::ClientState::Disconnected) return;
   app().log().Info("Connecting to Server");
   Random& random = app().random();
   ProfileStore& store = app().store();
@@ -391,24 +399,10 @@ void LobbyManager5::SetCustomParametrs() {
   net::Client* client = ClientOrNull();
   if (!client || !client->IsHost()) return;
   const int mode = NUMBERMODE(app());
-  Random& random = app().random();
-  const int bet = random.Range(0, LevelSequence::kBetRows);
-  const int island = random.Range(0, 360);
-  if (mode == Modes::kMix) {
-    NumbersOfLevels();
-  } else {
-    numbers = LevelSequence::SequenceOfMode(mode);
-  }
-  client->SetRoomProperties({
-      {RoomKeys::kBet, net::Value(bet)},
-      {RoomKeys::kIsland, net::Value(island)},
-      {RoomKeys::kCurrentNumberLevel, net::Value(0)},
-      {RoomKeys::kNumbersLevelsInGame, net::Value(numbers)},
-      {RoomKeys::kStart, net::Value(false)},
-      {RoomKeys::kBlock, net::Value("")},
-      {RoomKeys::kMode, net::Value(mode)},
-      {RoomKeys::kServerTime, net::Value(0)},
-  });
+  net::PropertyMap properties =
+      LevelSequence::NewGameRoomProperties(app().random(), mode, mode, /*withBlock=*/true);
+  numbers = StringOr(properties, RoomKeys::kNumbersLevelsInGame, "");
+  client->SetRoomProperties(properties);
 }
 
 void LobbyManager5::NumbersOfLevels() { numbers = LevelSequence::NumbersOfLevels(app().random()); }

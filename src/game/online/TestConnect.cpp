@@ -27,6 +27,10 @@ void TestConnect::Start() {
   ConnectReconnect();
   ShowConnecting(true);
   CallModesMenu("Menu0");
+  // Back from a game or the hub: the connection stayed up and rejoined the lobby while another
+  // scene was open, so no lobby callback will come to this menu; hand the player on now.
+  if (net::Client* client = ClientOrNull(); client && client->InLobby() && !client->InRoom())
+    ShowLobby();
 }
 
 void TestConnect::ConnectReconnect() {
@@ -37,6 +41,8 @@ void TestConnect::ConnectReconnect() {
   }
   if (client->IsConnected()) {
     app().log().Info("Already Connected");
+    // Connected but out of the lobby (left it for a room that is gone): the lobby again.
+    if (client->State() == net::ClientState::Connected) client->JoinLobby();
     return;
   }
   app().log().Info("Connecting to Server");
@@ -59,6 +65,10 @@ void TestConnect::OnConnected() {
 
 void TestConnect::OnJoinedLobby() {
   app().log().Info("Joined Lobby");
+  ShowLobby();
+}
+
+void TestConnect::ShowLobby() {
   ShowConnecting(false);
   CallModesMenu("LastMenu");
 }

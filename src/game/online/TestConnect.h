@@ -47,6 +47,7 @@ class TestConnect : public NetworkListener<> {
  private:
   net::Client* ClientOrNull() const;
   void ShowConnecting(bool connecting);
+  void ShowLobby();  // in the lobby: the mode menu's page again
   void CallModesMenu(const char* operation);
 };
 

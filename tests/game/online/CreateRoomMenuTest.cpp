@@ -3,6 +3,7 @@
 #include "engine/EngineTestSupport.h"
 #include "game/core/NetworkKeys.h"
 #include "game/online/CreateRoomMenu.h"
+#include "game/online/RoomListingSource.h"
 #include "net/sync/NetworkSession.h"
 #include "present/ui/InputField.h"
 
@@ -14,11 +15,14 @@ class PageStandIn : public Component {
  public:
   int menu0 = 0;
   int currentRoom = 0;
+  int menu2 = 0;
   void Menu0() { ++menu0; }
+  void Menu2() { ++menu2; }
   void ShowCurrentRoomCanvas() { ++currentRoom; }
   const OperationTable* Operations() const override {
     static const OperationTable table{
         OperationTable::Op("Menu0", &PageStandIn::Menu0),
+        OperationTable::Op("Menu2", &PageStandIn::Menu2),
         OperationTable::Op("ShowCurrentRoomCanvas", &PageStandIn::ShowCurrentRoomCanvas),
     };
     return &table;
@@ -117,13 +121,80 @@ TEST(CreateRoomMenu, EveryButtonMakesItsKindOfRoomAndOpensTheCurrentRoomPage) {
   }
 }
 
-TEST(CreateRoomMenu, AFailedCreationOnlyLogs) {
+TEST(CreateRoomMenu, ARefusalOfNoRequestOfThisMenuOnlyLogs) {
+  // Another component's request (or one long answered) was refused: this menu has nothing to
+  // undo, so the page the player is on stays as it is.
   Menu m;
   m.loadPanel->SetActive(true);
   m.menu->OnCreateRoomFailed(net::ErrorCode::RoomExists, "a room of that name exists");
+  m.menu->OnJoinRoomFailed(net::ErrorCode::RoomFull, "room Den is full");
   EXPECT_TRUE(m.app.log().Contains("Room Creation Failed a room of that name exists"));
+  EXPECT_TRUE(m.app.log().Contains("Room Join Failed room Den is full"));
   EXPECT_TRUE(m.loadPanel->activeSelf());
   EXPECT_EQ(m.pages->currentRoom, 0);
+  EXPECT_EQ(m.pages->menu2, 0);
+}
+
+// The rooms as the room pages list them, in their rows' order.
+class ListedRoomsStandIn : public Component, public RoomListingSource {
+ public:
+  std::vector<net::RoomListEntry> rooms;
+  std::vector<net::RoomListEntry> ListedRooms() const override { return rooms; }
+};
+
+TEST(CreateRoomMenu, TheSearchByModeWalksTheListedRoomsInTheirOrder) {
+  auto room = [](std::string name, net::PropertyMap p, uint8_t players = 1) {
+    net::RoomListEntry r;
+    r.name = std::move(name);
+    r.playerCount = players;
+    r.maxPlayers = 4;
+    r.properties = std::move(p);
+    return r;
+  };
+  using net::Value;
+  struct Case {
+    const char* what;
+    std::vector<net::RoomListEntry> listed;
+    const char* joined;  // prefix "Game-" when a room is made
+  };
+  const Case cases[] = {
+      {"the first room of the mode, in row order",
+       {room("Other", {{"Mode", Value(2)}}), room("Second", {{"Mode", Value(3)}}),
+        room("Third", {{"Mode", Value(3)}})},
+       "Second"},
+      {"a hub room (no mode) is skipped",
+       {room("Hub", {}), room("Mine", {{"Mode", Value(3)}})},
+       "Mine"},
+      {"a full room is skipped", {room("Full", {{"Mode", Value(3)}}, 4)}, "Game-"},
+      {"a room under way is joined like any other",
+       {room("Playing", {{"Mode", Value(3)}, {"Start", Value(true)}})},
+       "Playing"},
+      {"nothing listed makes a room", {}, "Game-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Menu m;
+    auto* listed = m.app.CreateObject("Listed")->AddComponent<ListedRoomsStandIn>();
+    listed->rooms = c.listed;
+    m.menu->listingsMenu = listed;
+    m.menu->OnClick_CreateOrJoinModes(3);
+    m.Frame();
+    ASSERT_NE(m.Room(), nullptr);
+    EXPECT_EQ(m.Room()->name.rfind(c.joined, 0), 0u) << m.Room()->name;
+    EXPECT_EQ(CreateRoomMenu::NUMBERMODE(m.app), 3);
+  }
+}
+
+TEST(CreateRoomMenu, ASecondPressWaitsForTheFirstAnswer) {
+  Menu m;
+  m.roomName->SetText("Den");
+  m.menu->Onclick_CreateRoom();
+  m.menu->OnClick_CreateOrJoinRandomRoom();  // before the first is answered
+  m.Frame();
+  ASSERT_NE(m.Room(), nullptr);
+  EXPECT_EQ(m.Room()->name, "Den");
+  EXPECT_EQ(m.pages->menu0, 0) << "the quick game did not start";
+  EXPECT_FALSE(m.app.log().Contains("another room operation"));
 }
 
 }  // namespace

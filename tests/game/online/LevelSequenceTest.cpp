@@ -61,6 +61,36 @@ TEST(LevelSequence, AModeOtherThanMixPlaysItsSceneThenTheResults) {
   }
 }
 
+TEST(LevelSequence, ANewGameRoomStartsAtItsFirstLevelNotStarted) {
+  struct Case {
+    int mode, levelMode;
+    bool withBlock;
+    const char* sequence;  // empty: a drawn mix
+  };
+  for (const Case& k : {Case{6, 6, true, "81"}, Case{-2, -2, true, "01"}, Case{9, 9, true, "111"},
+                        Case{0, 0, true, ""}, Case{3, 3, false, "51"}, Case{0, 0, false, ""}}) {
+    SCOPED_TRACE(std::to_string(k.mode) + (k.withBlock ? " from the hub" : " from the menu"));
+    for (uint64_t seed : {1u, 5u, 77u, 4000000001u}) {
+      Random random(seed);
+      const PropertyMap p =
+          LevelSequence::NewGameRoomProperties(random, k.mode, k.levelMode, k.withBlock);
+      EXPECT_EQ(p.at(RoomKeys::kMode), Value(k.mode));
+      EXPECT_EQ(p.at(RoomKeys::kCurrentNumberLevel), Value(0));
+      EXPECT_EQ(p.at(RoomKeys::kStart), Value(false));
+      EXPECT_EQ(p.at(RoomKeys::kServerTime), Value(0));
+      EXPECT_EQ(p.count(RoomKeys::kBlock), k.withBlock ? 1u : 0u);
+      const int bet = p.at(RoomKeys::kBet).AsInt(-1), island = p.at(RoomKeys::kIsland).AsInt(-1);
+      EXPECT_TRUE(bet >= 0 && bet < 20) << bet;
+      EXPECT_TRUE(island >= 0 && island < 360) << island;
+      const std::string sequence = p.at(RoomKeys::kNumbersLevelsInGame).AsString();
+      if (*k.sequence)
+        EXPECT_EQ(sequence, k.sequence);
+      else
+        EXPECT_EQ(sequence.size(), 6u) << sequence;
+    }
+  }
+}
+
 TEST(LevelSequence, TheSceneAtAPositionNeverReadsPastTheSequence) {
   struct Case {
     const char* sequence;

@@ -20,20 +20,21 @@ namespace {
 constexpr double kStep = 1.0 / 60;
 constexpr double kShowSeconds = 3;
 
-// The hub from the build list, whose advert object shows an interstitial as it opens; adverts
-// stay up for three seconds unless closed.
+// A scene from the build list (the start menu, whose advert object shows an interstitial as it
+// opens, unless another is named); adverts stay up for three seconds unless closed.
 struct HubWithAdverts {
   App app{test::QuietApp("advert screen")};
   Adverts& ads = Adverts::Of(app);
 
-  HubWithAdverts() {
+  explicit HubWithAdverts(const char* scene = nullptr) {
     Presentation::Attach(app, std::make_unique<NullBackend>());
     app.screen().SetSize(1280, 720);
     app.store().SetString(ProfileKeys::kPlayerNick, "Tester");
+    app.store().SetString(ProfileKeys::kNick, "Tester");
     ads.config().loadDelaySeconds = 0.1;
     ads.config().showSeconds = kShowSeconds;
     RegisterGameScenes(app);
-    EXPECT_TRUE(app.scenes().LoadScene(kHubSceneName));
+    EXPECT_TRUE(scene ? app.scenes().LoadScene(scene) : app.scenes().LoadScene(kEntrySceneIndex));
   }
   void RunFor(double seconds) {
     for (double t = 0; t < seconds; t += kStep) app.Frame(kStep);
@@ -51,9 +52,9 @@ struct HubWithAdverts {
   }
 };
 
-TEST(AdvertScreen, TheHubsEntryAdvertCoversTheScreenCountsDownAndGoesByItself) {
+TEST(AdvertScreen, TheEntryAdvertCoversTheScreenCountsDownAndGoesByItself) {
   HubWithAdverts hub;
-  ASSERT_NE(hub.Screen(), nullptr) << "the hub's advert object carries the card";
+  ASSERT_NE(hub.Screen(), nullptr) << "the start menu's advert object carries the card";
   hub.RunFor(0.05);
   ASSERT_NE(hub.Card(), nullptr);
   EXPECT_FALSE(hub.Card()->activeSelf()) << "no card before an advert shows";
@@ -68,6 +69,15 @@ TEST(AdvertScreen, TheHubsEntryAdvertCoversTheScreenCountsDownAndGoesByItself) {
   hub.RunFor(kShowSeconds);
   EXPECT_FALSE(hub.ads.showing());
   EXPECT_FALSE(hub.Card()->activeSelf()) << "the card goes with the advert";
+}
+
+TEST(AdvertScreen, TheHubOpenedOnItsOwnHasTheCardButAsksForNoEntryAdvert) {
+  // The start-up advert is the start menu's: a player walking on into the hub sees no second.
+  HubWithAdverts hub(kHubSceneName);
+  hub.RunFor(0.05);
+  ASSERT_NE(hub.Screen(), nullptr) << "the hub still brings the run's advert object";
+  EXPECT_FALSE(hub.WaitForAdvert());
+  EXPECT_EQ(hub.ads.shownCount(), 0);
 }
 
 TEST(AdvertScreen, TheCloseButtonEndsTheAdvertAtOnce) {
