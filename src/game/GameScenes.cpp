@@ -4,7 +4,10 @@
 #include "game/core/NetworkKeys.h"
 #include "game/duels/DuelBlocks.h"
 #include "game/duels/DuelsScene.h"
+#include "game/frontend/OlderMenuScenes.h"
 #include "game/frontend/StartMenuScene.h"
+#include "game/frontend/TestScenes.h"
+#include "game/frontend/testing/NetworkTestTemplates.h"
 #include "game/hub/HubCharacterTemplate.h"
 #include "game/hub/HubScene.h"
 #include "game/levels/FinalResultsScene.h"
@@ -13,7 +16,7 @@
 #include "game/levels/courses/CourseFrame.h"
 #include "game/levels/courses/ParkourCourses.h"
 #include "game/levels/courses/RaceCourseScene.h"
-#include "game/online/GameSettings.h"
+#include "game/online/MasterManager.h"
 
 namespace romp::game {
 
@@ -32,6 +35,13 @@ std::vector<GameSceneEntry> PartyGameScenes() {
   scenes.push_back({kTowerCourseSceneIndex, kTowerCourseSceneName,
                     [](App& a) { BuildParkourCourseScene(a, kTowerCourseMode); }});
   scenes.push_back({Scenes::kHub, kHubSceneName, BuildHubScene});
+  scenes.push_back({kOlderNicknameSceneIndex, kOlderNicknameSceneName, BuildOlderNicknameScene});
+  scenes.push_back(
+      {kOlderMultiplayerSceneIndex, kOlderMultiplayerSceneName, BuildOlderMultiplayerScene});
+  scenes.push_back(
+      {kOlderSingleplayerSceneIndex, kOlderSingleplayerSceneName, BuildOlderSingleplayerScene});
+  scenes.push_back({kLobbyTestSceneIndex, kLobbyTestSceneName, BuildLobbyTestScene});
+  scenes.push_back({kNetworkTestSceneIndex, kNetworkTestSceneName, BuildNetworkTestScene});
   return scenes;
 }
 
@@ -50,9 +60,11 @@ void RegisterGameTemplates(App& app) {
   RegisterLevelCharacterTemplate(app);
   RegisterDuelTemplates(app);
   CourseFrame::RegisterDroppedFlagTemplate(app);  // the race course's flags drop from the start
-  // The app's one settings record; a second registration must not make another.
-  auto& settings = app.Get<GameSettingsRecords>();
-  if (settings.instances.empty()) GameSettings::Create(app);
+  RegisterNetworkTestTemplates(app);
+  // The app's one settings record, with the registry of templates created by path (read
+  // after the templates it names); a second registration must not make another.
+  if (MasterManager::LoadedCount(app) == 0)
+    MasterManager::Load(app).ReadRegistryFile(app, MasterManager::DefaultRegistryFile());
 }
 
 }  // namespace romp::game

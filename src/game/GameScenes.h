@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/SceneManager.h"
+#include "game/core/NetworkKeys.h"
 
 namespace romp {
 class App;
@@ -12,7 +13,7 @@ namespace romp::game {
 
 // The scene the game opens on (the start menu), and the hub, which is loaded by its name.
 inline constexpr int kEntrySceneIndex = 0;
-inline constexpr const char* kHubSceneName = "SUPER Online";
+inline constexpr const char* kHubSceneName = Scenes::kHubName;
 
 // One row of the build list: the scene's index, its name and the builder that makes it.
 struct GameSceneEntry {

@@ -21,6 +21,24 @@
 #include "game/duels/boat/Spawn_Boat_lodochnik.h"
 #include "game/duels/boomerang/BumerangSpawnCharacter.h"
 #include "game/duels/boomerang/TintaklesSpawn.h"
+#include "game/frontend/CreateJoinRoomCanvas.h"
+#include "game/frontend/CurrentRoomCanvas.h"
+#include "game/frontend/FirstMenu.h"
+#include "game/frontend/ForLoadLevels.h"
+#include "game/frontend/LeaveRoomMenu.h"
+#include "game/frontend/LoadingAnimation.h"
+#include "game/frontend/MenuPerehods.h"
+#include "game/frontend/ModesMenu.h"
+#include "game/frontend/PlayerListingsMenu.h"
+#include "game/frontend/RoomListingsMenu.h"
+#include "game/frontend/RoomsCanvases.h"
+#include "game/frontend/testing/ConnectToServer.h"
+#include "game/frontend/testing/InstantiateExample.h"
+#include "game/frontend/testing/LobbyManager.h"
+#include "game/frontend/testing/NetworkTestRoom.h"
+#include "game/frontend/testing/QuickInstantiate.h"
+#include "game/frontend/testing/RandomCustomPropertyGenerator.h"
+#include "game/frontend/testing/SingletonReferences.h"
 #include "game/hub/BonusChestOnetime.h"
 #include "game/hub/ButtonsEmotionChose.h"
 #include "game/hub/CheckOpenChestIslands.h"
@@ -64,8 +82,15 @@
 #include "game/online/TestConnect.h"
 #include "game/services/AdsRewardWatch.h"
 #include "game/services/AdvertScreen.h"
+#include "game/services/AnalyticsComponent.h"
 #include "game/services/PokazInicializationScreept.h"
 #include "present/anim/Animator.h"
+#include "present/ui/Button.h"
+#include "present/ui/Canvas.h"
+#include "present/ui/Dropdown.h"
+#include "present/ui/InputField.h"
+#include "present/ui/ScrollRect.h"
+#include "present/ui/Toggle.h"
 
 namespace romp::game {
 namespace {
@@ -186,6 +211,41 @@ std::vector<Required> DuelsScene() {
           EveryDuelAnnounced()};
 }
 
+// The start menu: connection and matchmaking, the stage with its carousel, the menu's own
+// panels, the roster page and the room browser.
+std::vector<Required> StartMenuScene() {
+  return {On<TestConnect>("TestConnect", "Connection"),
+          On<CreateRoomMenu>("CreateRoomMenu", "Connection"),
+          On<ModesMenu>("ModesMenu", "Main Camera"),
+          On<FirstMenu>("FirstMenu", "FirstMenu"),
+          On<PokazInicializationScreept>("the run's advert object", "PokazInicializationScreept"),
+          On<LoadingAnimation>("LoadingAnimation", "LoadPanel"),
+          On<Canvas>("the mode list's world canvas", "ModesSelectionConvas"),
+          On<Button>("the quick game card", "ButtonQuickGame"),
+          On<Button>("the hub card", "ButtonHub"),
+          On<Animator>("the first buy box's animator", "BuyBox1"),
+          On<Button>("the menu's hub button", "MenuButtonHub"),
+          On<Dropdown>("the frame-rate choice", "DropdownFps"),
+          On<Dropdown>("the quality choice", "DropdownQuality"),
+          On<Toggle>("the cookies switch", "ToggleCookies"),
+          On<Toggle>("the analytics switch", "ToggleAnalytics"),
+          On<InputField>("the first-run nickname", "InputNicknamePanel"),
+          On<CurrentRoomCanvas>("CurrentRoomCanvas", "CurrentRoomCanvas"),
+          On<PlayerListingsMenu>("PlayerListingsMenu", "CurrentRoomMenu"),
+          On<LeaveRoomMenu>("LeaveRoomMenu", "CurrentRoomMenu"),
+          On<Dropdown>("the host's mode list", "ModeList"),
+          On<RoomsCanvases>("RoomsCanvases", "RoomsCanvases"),
+          On<RoomListingsMenu>("RoomListingsMenu", "RoomsCanvases"),
+          On<CreateJoinRoomCanvas>("CreateJoinRoomCanvas", "RoomsCanvases"),
+          On<ScrollRect>("the room list's scroll view", "RoomList")};
+}
+
+std::vector<Required> OlderMenuWithLoader() {
+  return {On<MenuPerehods>("MenuPerehods", "MenuPerehods"),
+          On<AnalyticsComponent>("AnalyticsComponent", "Loader"),
+          On<ForLoadLevels>("ForLoadLevels", "Loader")};
+}
+
 struct SceneCase {
   int index;
   const char* name;
@@ -194,10 +254,7 @@ struct SceneCase {
 
 std::vector<SceneCase> BuildListTable() {
   return {
-      {0,
-       "Start Menu",
-       {On<TestConnect>("TestConnect", "Connection"),
-        On<CreateRoomMenu>("CreateRoomMenu", "Connection")}},
+      {0, "Start Menu", StartMenuScene()},
       {1,
        "FinalResults",
        {One<FinishMenu>("FinishMenu"), Some<ButtonExit1>("ButtonExit1"),
@@ -268,6 +325,24 @@ std::vector<SceneCase> BuildListTable() {
         On<CheckOpenChestIslands>("CheckOpenChestIslands", "MenuIslandWorld"),
         On<Animator>("the island chest's animator", "Chest777"),
         On<BonusChestOnetime>("BonusChestOnetime", "ChestOneTime")}},
+      {14, "Menu 1", {On<MenuPerehods>("MenuPerehods", "MenuPerehods")}},
+      {15, "Menu 2", OlderMenuWithLoader()},
+      {16, "Menu3", OlderMenuWithLoader()},
+      {17,
+       "Lobby Test",
+       {On<LobbyManager>("LobbyManager", "LobbyManager"),
+        On<ConnectToServer>("ConnectToServer", "LobbyManager"),
+        On<ForLoadLevels>("ForLoadLevels", "Loader")}},
+      {18,
+       "Network Test",
+       {On<SingletonReferences>("SingletonReferences", "SingletonReferences"),
+        On<NetworkTestRoom>("NetworkTestRoom", "NetworkTestRoom"),
+        On<RandomCustomPropertyGenerator>("RandomCustomPropertyGenerator",
+                                          "RandomCustomPropertyGenerator"),
+        On<QuickInstantiate>("QuickInstantiate", "QuickCube"),
+        On<InstantiateExample>("InstantiateExample", "ExampleQuad"),
+        On<InstantiateExample>("InstantiateExample", "ExamplePers"),
+        On<ForLoadLevels>("ForLoadLevels", "Loader")}},
   };
 }
 

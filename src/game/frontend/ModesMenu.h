@@ -37,7 +37,7 @@ class ModesMenu : public Component {
   ObjectRef<Transform> camera1;
   ObjectRef<Transform> podiumFirst, podiumLast;
   ObjectRef<Image> iconHero;
-  std::vector<Sprite> icons;  // by character number
+  std::vector<Sprite> icons;                       // by character number
   ObjectRef<GameObject> CreateJoinRoomConvasMenu;  // the room page (set by the room pages)
   ObjectRef<GameObject> settingsMenu;              // set by the start menu's panels
   ObjectRef<FirstMenu> firstMenu;                  // set by the start menu's panels
@@ -49,6 +49,7 @@ class ModesMenu : public Component {
   AudioClipPtr buySound;
   ObjectRef<GameObject> bonusWindow;
   ObjectRef<Text> textBonus;
+  ObjectRef<Text> textBonusCoins;  // what this entry's bonuses paid, under the caption
   AudioClipPtr soundBonus;
   AudioClipPtr buttonSound;
   Vector3 startPosition;
@@ -65,6 +66,7 @@ class ModesMenu : public Component {
   bool buttonSoundOn = false;
 
   static constexpr int kCharacterPrice = 500;
+  static constexpr int kBonusCoins = 500;  // each of the two one-time bonuses
 
   // ---- operations ----
   void Menu0();
@@ -82,11 +84,47 @@ class ModesMenu : public Component {
   void ButtonSound();
   void ButtonSoundBonus();
   void CheckBoughtCharacters();
+  // The mode list's hub card: into the online hub unless the press was a drag.
+  void ButtonUpHub();
+  // The bonus pop-up's close button after its sound (what Enter and Escape do too).
+  void CloseBonusWindowQuietly();
 
   // ---- engine hooks ----
   void Start() override;
   void Update() override;
   const OperationTable* Operations() const override;
+
+  // Steps the carousel by `step` characters (the arrow keys) and lets go there, as a release
+  // of the pointer does.
+  void StepCarousel(int step);
+
+ private:
+  // ModesMenu.cpp: pages, the camera, the keys.
+  void OpenPage(int page);
+  void ShowBuyButtons(bool shown);
+  void ApplyFieldOfView();
+  void MoveCameraToward(Vector3 target, float rate);
+  void UpdateModeList();
+  void HandleKeys();
+  void PlayOneShot(const AudioClipPtr& clip);
+  // ModesMenuCarousel.cpp: the carousel.
+  void UpdateCarousel();
+  void ReleaseCarousel(int step);
+  void SetAnimationCurrentPersonage();
+  void SelectedPersToPos();
+  void OutlineSelectedCharacter();
+  bool CheckCurrentPers() const;
+  void ShowHeroIcon();
+  // ModesMenuShop.cpp: the stored character, purchases, bonuses and the coin label.
+  void ReadStoredCharacter();
+  void GreyBuyButtons();
+  void PayBonuses();
+  void ShowBonus(const char* captionKey);
+  void ShowCoins();
+  float lastAspect_ = 0;
+  int bonusPaid_ = 0;
+  // The press under way bought a character: its release is the button's, not a selection.
+  bool boughtThisPress_ = false;
 };
 
 }  // namespace romp::game

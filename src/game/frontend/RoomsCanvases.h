@@ -18,8 +18,11 @@ class RoomsCanvases : public Component {
   CreateJoinRoomCanvas* GetCreateJoinRoomCanvas() const { return createJoinRoomCanvas.Get(); }
   CurrentRoomCanvas* GetCurrentRoomCanvas() const { return currentRoomCanvas.Get(); }
   void FirstInitialize();
+  // Opens the current-room page; the matchmaking (a layer below) calls it by this name.
+  void ShowCurrentRoomCanvas();
 
   void Awake() override;
+  const OperationTable* Operations() const override;
 };
 
 }  // namespace romp::game

@@ -222,12 +222,10 @@ void BuildStatusPanels(App& app, GameObject* canvas, HubUi& ui) {
   loadingCover->gameObject().SetActive(false);
 }
 
-// The hub stands in for the start menu until that exists, so it brings what the menu would:
-// the run's advert object, an advert as it opens, and the advert-for-coins button.
-void PlaceHubAdverts(App& app, GameObject* canvas, InitializationObjects& registry,
-                     LobbyManager5& lobby) {
+// The run's advert object (the start menu usually placed it first; a hub loaded on its own
+// still has one) and the advert-for-coins button. The start-up advert is the start menu's.
+void PlaceHubAdverts(App& app, GameObject* canvas, InitializationObjects& registry) {
   ScenePieces::PlaceAdvertObject(app);
-  lobby.advertOnEntry = true;
   Text* coins = registry.textCoin.Get();
   if (!coins)
     if (GameObject* label = app.scenes().Find(ObjectNames::kCoinsText))
@@ -455,7 +453,7 @@ void BuildHubScene(App& app) {
   for (Button* b : controls.emotionButtons) b->onClick.Bind(lobby, "ButtonSound");
 
   PlaceGreeter(app, world);
-  PlaceHubAdverts(app, canvasObject, *registry, *lobby);
+  PlaceHubAdverts(app, canvasObject, *registry);
 }
 
 }  // namespace romp::game
