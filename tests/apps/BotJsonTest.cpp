@@ -40,7 +40,7 @@ TEST(BotJson, AwkwardNicknamesAndRoomsReadBackUnchanged) {
     EXPECT_EQ(p.at("nickname"), name);
     EXPECT_EQ(p.at("room"), name);
     EXPECT_EQ(p.at("coinsAfter"), 250);
-    EXPECT_EQ(p.at("backInHub"), true);
+    EXPECT_EQ(p.at("backAtMenu"), true);
     EXPECT_EQ(p.at("duels"), name);
   }
 }
@@ -56,7 +56,7 @@ TEST(BotJson, KeysComeInTheDocumentedOrder) {
             (std::vector<std::string>{"bot", "room", "nickname", "others", "players"}));
   EXPECT_EQ(keys(ToJsonLine(PartyBotLine{})),
             (std::vector<std::string>{"bot", "nickname", "mode", "room", "fullScore", "place",
-                                      "coinsBefore", "coinsAfter", "backInHub", "gaveUp",
+                                      "coinsBefore", "coinsAfter", "backAtMenu", "gaveUp",
                                       "duels"}));
   EXPECT_EQ(keys(ToJsonLine(RelayLine{})),
             (std::vector<std::string>{"rooms", "clients", "sent", "delivered", "expected",

@@ -37,6 +37,9 @@ std::vector<Refused> RefusedCases() {
       {{"--duels", "0123"}, "romp: --duels: needs five different digits, such as 01234"},
       {{"--seed", "-3"}, "romp: --seed: -3 is out of range; it must be 0 or more"},
       {{"--screenshot-scene", "x"}, "romp: --screenshot-scene: 'x' is not a whole number"},
+      {{"--menu-page", "6"}, "romp: --menu-page: 6 is out of range; it must be 1 to 5"},
+      {{"--menu-page", "0"}, "romp: --menu-page: 0 is out of range; it must be 1 to 5"},
+      {{"--scene", "-1"}, "romp: --scene: -1 is out of range; it must be 0 or more"},
       {{"--transport", "tcp"}, "romp: --transport: 'tcp' is not udp or enet"},
       {{"--server", "nohost"}, "romp: --server: address 'nohost' has no port (HOST:PORT)"},
       {{"--server", ":5055"}, "romp: --server: address ':5055' has no host (HOST:PORT)"},
@@ -133,7 +136,7 @@ TEST(RompOptions, HelpIsAUsageLineNamingEveryOption) {
   for (const char* option :
        {"--headless", "--screenshot FILE", "--frames N", "--fps N", "--profile DIR", "--seed N",
         "--server HOST:PORT", "--ad-unit ID", "--bots N", "--port N", "--transport T",
-        "--autoplay MODE", "--duels DIGITS", "--screenshot-scene N", "--help"}) {
+        "--autoplay MODE", "--duels DIGITS", "--menu-page N", "--screenshot-scene N", "--help"}) {
     EXPECT_NE(usage.find(std::string("[") + option + "]"), std::string::npos) << option;
   }
 }

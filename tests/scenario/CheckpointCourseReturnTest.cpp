@@ -6,6 +6,7 @@
 #include "PortalWalk.h"
 #include "game/bots/BotApp.h"
 #include "game/core/NetworkKeys.h"
+#include "game/core/OwnedCharacters.h"
 #include "game/core/ProfileKeys.h"
 #include "game/levels/BetControllerFull.h"
 #include "game/levels/ButtonsFullClicker.h"
@@ -66,6 +67,7 @@ struct CheckpointCourseReturn : ::testing::Test {
     App& app = OpenHub(world, name, [&](App& a) {
       StoreNickname(a, name);
       a.store().SetInt(game::ProfileKeys::kCharacterN, hero);
+      game::OwnedCharacters::MarkOwned(a, hero);  // the start menu keeps only an owned one
     });
     EXPECT_TRUE(world.RunUntil([&] { return InHubRoom(app) && OwnCharacter(app); }, 15)) << name;
     return app;
@@ -113,11 +115,9 @@ struct CheckpointCourseReturn : ::testing::Test {
     GameObject* exit = app.scenes().Find("ButtonExit");
     ASSERT_TRUE(exit && exit->GetComponent<Button>());
     exit->GetComponent<Button>()->onClick.Invoke();
-    ASSERT_TRUE(world.RunUntil(
-        [&] {
-          return SceneOf(app) == game::Scenes::kHub && InHubRoom(app) && OwnCharacter(app);
-        },
-        15));
+    // The exit leads to the start menu; the player takes its hub action back into the hub.
+    ASSERT_TRUE(world.RunUntil([&] { return SceneOf(app) == game::Scenes::kEntry; }, 15));
+    ASSERT_TRUE(HubFromMenu(world, app));
   }
 };
 

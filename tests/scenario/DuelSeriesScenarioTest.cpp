@@ -125,20 +125,21 @@ TEST(DuelSeries, FourPlayersPlayAWholeSeriesToTheFinishRoomAndArePaidByRank) {
 namespace romp::test {
 namespace {
 
-// Two party bots go through the hub's Duels portal, wait in the waiting room until the host
-// of their room presses Start, play the five duels (each with its duel's bot, or waiting for
-// its time), are paid in the finish room and press the exit back to the hub.
+// Two party bots go from the start menu into the hub and through its Duels portal, wait in the
+// waiting room until the host of their room presses Start, play the five duels (each with its
+// duel's bot, or waiting for its time), are paid in the finish room and press the exit back
+// to the start menu.
 TEST(DuelSeriesBots, TwoBotsPlayTheDuelsFromThePortalToTheFinishRoomAndBack) {
   ScenarioWorld world(net::SimSettings{}, 1.0 / 30.0);
   PartyCrew crew(0);
   for (int i = 0; i < 2; ++i) {
-    App& app =
-        OpenHub(world, game::bot::Nickname(i), [i](App& a) { game::bot::StoreIdentity(a, i); });
+    App& app = OpenStartMenu(world, game::bot::Nickname(i),
+                             [i](App& a) { game::bot::StoreIdentity(a, i); });
     crew.Add(app, i, game::Modes::kDuels, 21);
   }
   ASSERT_TRUE(world.RunUntil([&] { return crew.Step(); }, 480)) << "stuck: " << crew.Stages();
   EXPECT_TRUE(crew.warnings.empty()) << crew.warnings.front();
-  EXPECT_TRUE(crew.AllBackInHub());
+  EXPECT_TRUE(crew.AllBackAtMenu());
   for (const auto& bot : crew.bots) {
     const game::PartyBot::Result& r = bot->result();
     SCOPED_TRACE(bot->nickname());

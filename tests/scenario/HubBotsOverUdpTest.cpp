@@ -1,5 +1,6 @@
 // Hub bots, the game's own headless players, over real UDP on 127.0.0.1 against a room
-// server in this process, on each transport: they meet in one hub room and see each other.
+// server in this process, on each transport: they open the start menu, press its hub, meet
+// in one hub room and see each other.
 
 #include <gtest/gtest.h>
 
@@ -43,12 +44,17 @@ TEST(HubBotsOverUdp, TwoBotsMeetInOneHubRoomOnEitherTransport) {
         if (!b->InHubRoom() || b->PlayersInRoom() != 2 || b->OtherCharacters() < 1) return false;
       return true;
     };
+    std::vector<std::string> warnings;
     while (!met() && seconds() < 60) {
       server.Service(seconds());
-      for (auto& b : bots) b->Frame(1.0 / 60.0, seconds());
+      for (auto& b : bots) {
+        b->Frame(1.0 / 60.0, seconds());
+        for (std::string& w : b->TakeWarnings()) warnings.push_back(std::move(w));
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_TRUE(met()) << "the bots did not meet within 60 s";
+    EXPECT_TRUE(warnings.empty()) << warnings.front() << " (the menu's hub was not pressed)";
     EXPECT_EQ(bots[0]->RoomName(), bots[1]->RoomName());
     EXPECT_FALSE(bots[0]->RoomName().empty());
     bots.clear();

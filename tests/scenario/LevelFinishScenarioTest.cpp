@@ -32,8 +32,11 @@ struct MixLevel : ::testing::Test {
     EXPECT_TRUE(OpenMixLevel(world, app, kRoom, kSequence, kFirstScene));
     return app;
   }
+  // A returning player: its first-game bonus was paid long ago, so the start menu it leaves
+  // to adds nothing and its coins are what the level paid.
   App& Guest() {
     App& app = ConnectPlayer(world, "Boris");
+    app.store().SetInt(game::ProfileKeys::kFirstGameBonus, 2);
     EXPECT_TRUE(JoinLevel(world, app, kRoom, kFirstScene));
     return app;
   }

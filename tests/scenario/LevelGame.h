@@ -155,9 +155,9 @@ struct PartyCrew {
     return done;
   }
 
-  bool AllBackInHub() const {
+  bool AllBackAtMenu() const {
     for (const auto& b : bots)
-      if (b->stage() != game::PartyBot::Stage::BackInHub) return false;
+      if (b->stage() != game::PartyBot::Stage::BackAtMenu) return false;
     return true;
   }
 

@@ -154,7 +154,7 @@ struct ObstacleRunGame : ::testing::Test {
   }
 };
 
-TEST_F(ObstacleRunGame, FourPlayersRunThePodiumPaysTheirPlacesAndTheyGoBackToTheHub) {
+TEST_F(ObstacleRunGame, FourPlayersRunThePodiumPaysTheirPlacesAndTheyGoBackToTheStartMenu) {
   // Who holds their runner from when: the points come out different for each.
   Join("Anna", 0, 40, -1, 11);
   Join("Boris", 1, 0, 15, 12);
@@ -285,7 +285,7 @@ TEST_F(ObstacleRunGame, FourPlayersRunThePodiumPaysTheirPlacesAndTheyGoBackToThe
     }
   }
 
-  // The exit button takes each of them back to a hub room.
+  // The exit button takes each of them back to the start menu, whose lobby hands them on.
   for (auto& p : players) {
     GameObject* exit = p->app->scenes().Find("ButtonLeave");
     ASSERT_TRUE(exit && exit->GetComponent<Button>()) << p->name;
@@ -294,16 +294,15 @@ TEST_F(ObstacleRunGame, FourPlayersRunThePodiumPaysTheirPlacesAndTheyGoBackToThe
   ASSERT_TRUE(world.RunUntil(
       [&] {
         return All([](Player& p) {
-          return SceneOf(*p.app) == game::Scenes::kHub && InHubRoom(*p.app) &&
-                 OwnCharacter(*p.app);
+          return SceneOf(*p.app) == game::Scenes::kEntry && AtMenuLobby(*p.app);
         });
       },
       15))
       << Describe();
   for (auto& p : players) {
     SCOPED_TRACE(p->name);
-    EXPECT_EQ(RoomName(*p->app).rfind("GAME-", 0), 0u) << RoomName(*p->app);
-    EXPECT_NE(RoomName(*p->app), gameRoom);
+    EXPECT_FALSE(ScenarioWorld::ClientOf(*p->app).InRoom()) << "left " << gameRoom;
+    EXPECT_TRUE(Characters(*p->app).empty()) << "no character outlives the game";
     EXPECT_EQ(p->app->log().ErrorCount(), 0u);
   }
 }

@@ -29,9 +29,9 @@ struct ModeCase {
 
 class PartyBotModes : public ::testing::TestWithParam<ModeCase> {};
 
-// Two party bots go from their hub room through the portal of the mode, play its level (the
-// mix: five different levels) with the level's own bot policy, stand on the podium and come
-// back to the hub. The bots earn level points on every level, so their totals are more than
+// Two party bots go from the start menu into the hub, from their hub room through the portal
+// of the mode, play its level (the mix: five different levels) with the level's own bot
+// policy, stand on the podium and come back to the start menu. The bots earn level points on every level, so their totals are more than
 // the podium's bonus.
 TEST_P(PartyBotModes, TwoBotsPlayTheModeFromThePortalToThePodiumAndBack) {
   const ModeCase c = GetParam();
@@ -41,7 +41,7 @@ TEST_P(PartyBotModes, TwoBotsPlayTheModeFromThePortalToThePodiumAndBack) {
   for (int i = 0; i < 2; ++i) {
     scenes.push_back(std::make_unique<std::vector<int>>());
     std::vector<int>* loaded = scenes.back().get();
-    App& app = OpenHub(world, game::bot::Nickname(i), [i, loaded](App& a) {
+    App& app = OpenStartMenu(world, game::bot::Nickname(i), [i, loaded](App& a) {
       game::bot::StoreIdentity(a, i);
       a.scenes().AddSceneLoadedListener(
           [loaded](const SceneInfo& scene) { loaded->push_back(scene.buildIndex); });
@@ -59,7 +59,7 @@ TEST_P(PartyBotModes, TwoBotsPlayTheModeFromThePortalToThePodiumAndBack) {
     SCOPED_TRACE(bots[i]->nickname());
     EXPECT_EQ(r.room, bots[0]->result().room);
     EXPECT_TRUE(r.reachedPodium);
-    EXPECT_TRUE(r.backInHub);
+    EXPECT_TRUE(r.backAtMenu);
     const int bonus = r.place == 1 ? 150 : 75;
     EXPECT_GT(r.fullScore, bonus) << "the bot earned level points";
     EXPECT_EQ(r.coinsAfter - r.coinsBefore, r.fullScore);

@@ -19,21 +19,22 @@ using game::PartyBot;
 // whole game stays short; what the bot does is the same.
 constexpr int kLevelSeconds = 40;
 
-// Two party bots on the simulated network go from their hub room through portal 6 (the
-// obstacle run), play its level, stand on the podium and leave back to the hub.
+// Two party bots on the simulated network open the start menu, press the hub, go from their
+// hub room through portal 6 (the obstacle run), play its level, stand on the podium and leave
+// back to the start menu, which hands them on to its lobby.
 TEST(PartyBotScenario, TwoBotsPlayTheObstacleRunFromThePortalToThePodiumAndBack) {
   ScenarioWorld world(net::SimSettings{}, 1.0 / 30.0);
   PartyCrew crew(kLevelSeconds);
   for (int i = 0; i < 2; ++i) {
-    App& app =
-        OpenHub(world, game::bot::Nickname(i), [i](App& a) { game::bot::StoreIdentity(a, i); });
+    App& app = OpenStartMenu(world, game::bot::Nickname(i),
+                             [i](App& a) { game::bot::StoreIdentity(a, i); });
     crew.Add(app, i, game::Modes::kRun, 5);
   }
   const auto& bots = crew.bots;
   const std::vector<std::string>& warnings = crew.warnings;
   auto stepBots = [&] {
     crew.Step();
-    return crew.AllBackInHub();
+    return crew.AllBackAtMenu();
   };
 
   // The first goes alone; the second only once the first has its game room.
@@ -54,7 +55,8 @@ TEST(PartyBotScenario, TwoBotsPlayTheObstacleRunFromThePortalToThePodiumAndBack)
 
   // The level, the finish panel, the podium and the way back.
   ASSERT_TRUE(world.RunUntil(stepBots, kLevelSeconds + 60)) << "stuck: " << crew.Stages();
-  EXPECT_TRUE(warnings.empty()) << warnings.front() << " (the portal was not walked into)";
+  EXPECT_TRUE(warnings.empty()) << warnings.front()
+                                << " (the menu's hub or the portal was not walked into)";
 
   std::vector<int> places;
   for (auto& b : bots) {
@@ -63,9 +65,10 @@ TEST(PartyBotScenario, TwoBotsPlayTheObstacleRunFromThePortalToThePodiumAndBack)
     EXPECT_EQ(r.room, bots[0]->result().room) << "matchmaking put both in one room";
     EXPECT_FALSE(r.room.empty());
     EXPECT_TRUE(r.reachedPodium);
-    EXPECT_TRUE(r.backInHub);
-    EXPECT_EQ(b->app().scenes().activeScene().buildIndex, game::Scenes::kHub);
-    EXPECT_TRUE(game::bot::InHubRoom(b->app()));
+    EXPECT_TRUE(r.backAtMenu);
+    EXPECT_EQ(b->app().scenes().activeScene().buildIndex, game::Scenes::kEntry);
+    EXPECT_TRUE(AtMenuLobby(b->app()));
+    EXPECT_FALSE(ScenarioWorld::ClientOf(b->app()).InRoom()) << "the game room was left";
     places.push_back(r.place);
     // One level: its points were paid as coins and are the whole total, and the podium's
     // bonus (150 first, 75 second of two) went into both.
@@ -86,7 +89,8 @@ TEST(PartyBotScenario, TwoBotsPlayTheObstacleRunFromThePortalToThePodiumAndBack)
 TEST(PartyBotScenario, ABotThatFindsNoGameRoomWithinItsPatienceSaysSoAndGivesUp) {
   constexpr double kPatience = 3;
   ScenarioWorld world(net::SimSettings{}, 1.0 / 30.0);
-  App& app = OpenHub(world, game::bot::Nickname(0), [](App& a) { game::bot::StoreIdentity(a, 0); });
+  App& app =
+      OpenStartMenu(world, game::bot::Nickname(0), [](App& a) { game::bot::StoreIdentity(a, 0); });
   PartyBot bot(app, 0, game::Modes::kRun, 5);
   bot.SetWaitSeconds(kPatience);
   ASSERT_TRUE(world.RunUntil(

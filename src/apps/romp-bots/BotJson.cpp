@@ -29,7 +29,7 @@ std::string ToJsonLine(const PartyBotLine& l) {
                {"place", l.place},
                {"coinsBefore", l.coinsBefore},
                {"coinsAfter", l.coinsAfter},
-               {"backInHub", l.backInHub},
+               {"backAtMenu", l.backAtMenu},
                {"gaveUp", l.gaveUp},
                {"duels", l.duels}});
 }

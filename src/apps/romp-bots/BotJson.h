@@ -20,7 +20,7 @@ struct PartyBotLine {
   int mode = 0;
   std::string room;
   int fullScore = 0, place = 0, coinsBefore = 0, coinsAfter = 0;
-  bool backInHub = false, gaveUp = false;
+  bool backAtMenu = false, gaveUp = false;  // back in the start menu's lobby after the podium
   std::string duels;  // the duels played, in order (digits of the series); empty in a party game
 };
 

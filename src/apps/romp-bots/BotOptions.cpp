@@ -58,8 +58,9 @@ void AddRelay(CLI::App& cli, RelayLoadSettings& s) {
 void AddHub(CLI::App& cli, HubBotsSettings& s) {
   CLI::App& c = *cli.add_subcommand(
       "hub",
-      "N players of the game open the hub, wander, jump and play emotions for S seconds; prints "
-      "one JSON line per bot (hub room, nickname, other characters seen).");
+      "N players of the game go from the start menu into the hub, wander, jump and play "
+      "emotions for S seconds; prints one JSON line per bot (hub room, nickname, other "
+      "characters seen).");
   AddServer(c, s.server, s.transport);
   c.add_option("--count", s.count, "N bots, 1 to 64 (default 3)")
       ->type_name("N")
@@ -75,10 +76,11 @@ void AddHub(CLI::App& cli, HubBotsSettings& s) {
 void AddParty(CLI::App& cli, PartyBotsSettings& s) {
   CLI::App& c = *cli.add_subcommand(
       "party",
-      "N players of the game walk from a hub room into the portal of party mode M together, "
-      "play its game room's levels to the final podium and leave back to the hub; prints one "
-      "JSON line per bot (room, fullScore, place, coinsBefore, coinsAfter, backInHub, gaveUp, duels) "
-      "and exits 0 only when every bot came back to the hub.");
+      "N players of the game go from the start menu into the hub, walk into the portal of "
+      "party mode M together, play its game room's levels to the final podium and leave back "
+      "to the start menu; prints one JSON line per bot (room, fullScore, place, coinsBefore, "
+      "coinsAfter, backAtMenu, gaveUp, duels) and exits 0 only when every bot came back to the "
+      "start menu.");
   AddServer(c, s.server, s.transport);
   c.add_option("--count", s.count, "N bots, 1 to 4: a party room holds four (default 4)")
       ->type_name("N")

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,8 @@ int RunHubBots(const HubBotsSettings& s) {
     bool allIn = true;
     for (auto& bot : bots) {
       bot->Frame(kFrameSeconds, now);
+      for (const std::string& w : bot->TakeWarnings())
+        std::fprintf(stderr, "romp-bots: warning: %s\n", w.c_str());
       allIn = allIn && bot->InHubRoom();
     }
     if (playUntil < 0 && (allIn || now > s.joinTimeoutSeconds)) playUntil = now + s.seconds;

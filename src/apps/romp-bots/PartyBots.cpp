@@ -26,6 +26,8 @@ constexpr size_t kLastLines = 6;
 const char* StageName(game::PartyBot::Stage s) {
   using Stage = game::PartyBot::Stage;
   switch (s) {
+    case Stage::Menu:
+      return "start menu";
     case Stage::Hub:
       return "hub";
     case Stage::Walking:
@@ -38,8 +40,8 @@ const char* StageName(game::PartyBot::Stage s) {
       return "on the podium";
     case Stage::Leaving:
       return "leaving";
-    case Stage::BackInHub:
-      return "back in the hub";
+    case Stage::BackAtMenu:
+      return "back at the start menu";
     case Stage::GaveUp:
       return "gave up looking for the game room";
   }
@@ -70,7 +72,7 @@ int RunPartyBots(const PartyBotsSettings& settings) {
   auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
   auto next = start;
   bool timedOut = false;
-  std::vector<game::PartyBot::Stage> shown(bots.size(), game::PartyBot::Stage::Hub);
+  std::vector<game::PartyBot::Stage> shown(bots.size(), game::PartyBot::Stage::Menu);
   while (true) {
     bool allDone = true;
     for (size_t i = 0; i < bots.size(); ++i) {
@@ -103,7 +105,7 @@ int RunPartyBots(const PartyBotsSettings& settings) {
   for (auto& bot : bots) {
     const game::PartyBot::Result& r = bot->result();
     if (!r.room.empty()) rooms.insert(r.room);  // a bot without a room is reported above
-    if (!r.reachedPodium || !r.backInHub) {
+    if (!r.reachedPodium || !r.backAtMenu) {
       status = 1;
       std::fprintf(stderr, "romp-bots: %s did not finish (last stage: %s)\n",
                    bot->nickname().c_str(), StageName(bot->stage()));
@@ -122,7 +124,7 @@ int RunPartyBots(const PartyBotsSettings& settings) {
                             .place = r.place,
                             .coinsBefore = r.coinsBefore,
                             .coinsAfter = r.coinsAfter,
-                            .backInHub = r.backInHub,
+                            .backAtMenu = r.backAtMenu,
                             .gaveUp = r.gaveUp,
                             .duels = r.duels};
     std::printf("%s\n", ToJsonLine(line).c_str());

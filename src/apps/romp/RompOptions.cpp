@@ -70,6 +70,21 @@ void AddOptions(CLI::App& cli, RompOptions& o) {
                  "room's host publishes it")
       ->type_name("DIGITS")
       ->check(FiveDistinctDigits());
+  cli.add_option("--menu-page", o.menuPage,
+                 "open page N of the start menu once it has connected (1 modes, 2 rooms, 3 "
+                 "characters, 4 shop, 5 settings), as its tab would")
+      ->type_name("N")
+      ->check(WholeNumber(1, 5));
+  cli.add_option("--room", o.room,
+                 "once the start menu is in the lobby, create the room NAME from its rooms page "
+                 "(join it when it exists)")
+      ->type_name("NAME");
+  cli.add_flag("--ready", o.ready, "with --room, press Ready in the room's roster (a guest)");
+  cli.add_option("--scene", o.scene,
+                 "open the scene of build index N first instead of the start menu (14-16 the "
+                 "older menus, 17 the lobby test, 18 the network test)")
+      ->type_name("N")
+      ->check(WholeNumber(0, kNoUpperBound));
   cli.add_option("--screenshot-scene", o.screenshotScene,
                  "with --screenshot, count --frames from the first frame of scene N (8 the "
                  "obstacle run, 1 the final results)")

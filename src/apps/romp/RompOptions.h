@@ -27,6 +27,11 @@ struct RompOptions {
   long autoplay = kNoAutoplay;  // the party mode the player plays by itself
   long screenshotScene = -1;    // --frames count from this scene's first frame; -1: from start
   std::string duels;  // with --autoplay -2: the series the host publishes ("01234"); empty: drawn
+  long menuPage = -1;  // the start menu's page opened once it is ready (1 modes .. 5 settings)
+  long scene = -1;     // the scene opened first instead of the start menu (build index)
+  // The start menu creates (or joins) the room of this name; `ready` presses Ready there.
+  std::string room;
+  bool ready = false;
 };
 
 // Reads every option into `options`; a value out of its range, not a number, or a --server

@@ -1,4 +1,4 @@
-// romp: the game. Opens a window and runs the entry scene; headless with --headless or when
+// romp: the game. Opens a window and runs the start menu; headless with --headless or when
 // there is no display; --screenshot writes a picture of the last frame.
 #include <atomic>
 #include <chrono>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EmbeddedServer.h"
+#include "MenuRoom.h"
 #include "RompOptions.h"
 #include "engine/App.h"
 #include "game/bots/HubBot.h"
@@ -20,6 +21,7 @@
 #include "game/duels/DuelBlocks.h"
 #include "game/duels/DuelRules.h"
 #include "game/duels/DuelsLevelManager.h"
+#include "game/frontend/ModesMenu.h"
 #include "game/services/AdvertSettings.h"
 #include "net/sync/NetworkSession.h"
 #include "net/udp/Transport.h"
@@ -40,6 +42,9 @@ std::atomic<bool> gInterrupted{false};
 void OnSignal(int) { gInterrupted = true; }
 
 constexpr double kAdvertSeconds = 5;
+// The autoplayer stays this long on the podium (or in the duels' finish room), so it can be
+// watched and pictured, before it presses the exit back to the start menu.
+constexpr double kAutoplayPodiumSeconds = 12;
 
 using Options = romp::RompOptions;
 using romp::kNoAutoplay;
@@ -168,21 +173,41 @@ std::vector<std::unique_ptr<romp::game::PartyBot>> StartPartyBots(const Options&
   return bots;
 }
 
-// The player as a party bot: it plays up to the final results and stops there, so the podium
-// stays on screen and the exit is the player's own again.
+// The player as a party bot: from the start menu it presses the hub, plays the game, stays a
+// while on the final results and presses their exit; back at the start menu it idles, and
+// the menu is the player's own again.
 std::unique_ptr<romp::game::PartyBot> StartAutoplay(romp::App& app, const Options& o) {
   if (o.autoplay == kNoAutoplay) return nullptr;
-  // A profile with no nickname would wait at the nickname panel: it takes the bot's.
-  if (!app.store().HasKey(romp::game::ProfileKeys::kPlayerNick))
+  // A profile with no nickname would open a nickname panel in the menu and the hub: it takes
+  // the bot's (or the one name it has for both).
+  namespace ProfileKeys = romp::game::ProfileKeys;
+  romp::ProfileStore& store = app.store();
+  if (!store.HasKey(ProfileKeys::kNick) && !store.HasKey(ProfileKeys::kPlayerNick))
     romp::game::bot::StoreIdentity(app, 0);
+  else if (!store.HasKey(ProfileKeys::kNick))
+    store.SetString(ProfileKeys::kNick, store.GetString(ProfileKeys::kPlayerNick));
+  else if (!store.HasKey(ProfileKeys::kPlayerNick))
+    store.SetString(ProfileKeys::kPlayerNick, store.GetString(ProfileKeys::kNick));
   app.log().Info("autoplay: playing mode " + std::to_string(o.autoplay));
-  return std::make_unique<romp::game::PartyBot>(app, 0, static_cast<int>(o.autoplay), o.seed + 1);
+  auto player =
+      std::make_unique<romp::game::PartyBot>(app, 0, static_cast<int>(o.autoplay), o.seed + 1);
+  player->SetPodiumSeconds(kAutoplayPodiumSeconds);
+  return player;
+}
+
+// A bot's fallbacks go to the game's log.
+template <typename Bot>
+void LogWarnings(Bot& bot, romp::Log& log) {
+  for (const std::string& w : bot.TakeWarnings()) log.Warning(w);
 }
 
 void Autoplay(romp::game::PartyBot* player,
-              const std::vector<std::unique_ptr<romp::game::PartyBot>>& companions) {
+              const std::vector<std::unique_ptr<romp::game::PartyBot>>& companions,
+              romp::Log& log) {
   if (!player) return;
-  if (player->stage() < romp::game::PartyBot::Stage::Podium) player->Update();
+  player->Update();
+  LogWarnings(*player, log);
+  for (auto& b : companions) LogWarnings(*b, log);
   // The companions lead: the first makes the game room and the player arrives with the rest,
   // so it runs among them.
   std::vector<romp::game::PartyBot*> crew;
@@ -205,6 +230,17 @@ void ReportRoom(romp::App& app, double now, double& nextReport) {
   for (const auto* p : room->ActivePlayers()) names += (names.empty() ? "" : ", ") + p->nickname;
   app.log().Info("in room " + room->name + " with " + std::to_string(room->PlayerCount()) +
                  " players: " + names);
+}
+
+// --menu-page: the start menu's tab N, pressed once the connection has handed the menu back
+// (before that the connection keeps it on its busy page).
+void OpenMenuPage(romp::App& app, long page, bool& opened) {
+  if (opened || page < 1 || app.scenes().activeScene().buildIndex != romp::game::Scenes::kEntry)
+    return;
+  auto* menu = app.scenes().FindObjectOfType<romp::game::ModesMenu>();
+  if (!menu || menu->intMenu == 0) return;
+  menu->CallOperation("Menu" + std::to_string(page));
+  opened = true;
 }
 
 // --duels names duels by their digits; this game must have every one of them.
@@ -255,7 +291,8 @@ int main(int argc, char** argv) {
   auto partyBots = StartPartyBots(options, address, app.log());
   auto autoplay = StartAutoplay(app, options);
   double nextReport = 5;
-  app.scenes().LoadScene(romp::game::kEntrySceneIndex);
+  app.scenes().LoadScene(options.scene >= 0 ? static_cast<int>(options.scene)
+                                             : romp::game::kEntrySceneIndex);
   if (!options.screenshot.empty() && options.frames < 0) options.frames = 1;
   app.log().Info(std::string("running ") + (options.headless ? "headless" : "in a window") +
                  "; Ctrl-C quits");
@@ -272,6 +309,8 @@ int main(int argc, char** argv) {
   long frame = 0;
   long counted = 0;  // the frames --frames counts
   bool counting = options.screenshot.empty() || options.screenshotScene < 0;
+  bool menuPageOpened = false;
+  romp::MenuRoom menuRoom(options.room, options.ready);
   while (!gInterrupted && !app.quitRequested() &&
          (options.frames < 0 || counted < options.frames)) {
     auto now = Clock::now();
@@ -279,10 +318,14 @@ int main(int argc, char** argv) {
     last = now;
     if (embedded) embedded->Service(app.time().unscaledTime());
     app.Frame(frame == 0 ? frameTime.count() : dt);
-    for (auto& bot : bots)
+    for (auto& bot : bots) {
       bot->Frame(frame == 0 ? frameTime.count() : dt, app.time().unscaledTime());
+      LogWarnings(*bot, app.log());
+    }
     for (auto& bot : partyBots) bot->Frame(frame == 0 ? frameTime.count() : dt);
-    Autoplay(autoplay.get(), partyBots);
+    Autoplay(autoplay.get(), partyBots, app.log());
+    OpenMenuPage(app, options.menuPage, menuPageOpened);
+    menuRoom.Frame(app);
     if (!counting && app.scenes().activeScene().buildIndex == options.screenshotScene) {
       counting = true;
       app.log().Info("scene " + std::to_string(options.screenshotScene) + " after " +

@@ -5,6 +5,7 @@
 
 #include "game/GameScenes.h"
 #include "game/core/NetworkKeys.h"
+#include "game/core/OwnedCharacters.h"
 #include "game/core/ProfileKeys.h"
 #include "game/hub/ControllerPersFreeWalk.h"
 #include "game/hub/HubCharacterTemplate.h"
@@ -26,8 +27,13 @@ constexpr float kKeyShare = 0.38f;
 std::string Nickname(int index) { return "Bot" + std::to_string(index + 1); }
 
 void StoreIdentity(App& app, int index) {
+  // The start menu's name and the hub's: both panels stay closed and both connect as it.
+  app.store().SetString(ProfileKeys::kNick, Nickname(index));
   app.store().SetString(ProfileKeys::kPlayerNick, Nickname(index));
-  app.store().SetInt(ProfileKeys::kCharacterN, index % kBotCharacters);
+  // Owned, or the start menu would put it back to the free character.
+  const int character = index % kBotCharacters;
+  OwnedCharacters::MarkOwned(app, character);
+  app.store().SetInt(ProfileKeys::kCharacterN, character);
 }
 
 std::unique_ptr<App> CreateUdpApp(int index, const std::string& server, uint64_t seed, Log& errors,
@@ -49,7 +55,7 @@ std::unique_ptr<App> CreateUdpApp(int index, const std::string& server, uint64_t
   settings.serverAddress = server;
   net::NetworkSession::Attach(*app, settings, std::move(endpoint));
   StoreIdentity(*app, index);
-  app->scenes().LoadScene(Scenes::kHub);
+  app->scenes().LoadScene(Scenes::kEntry);  // the start menu, as a player's game opens
   return app;
 }
 

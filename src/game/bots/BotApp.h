@@ -30,12 +30,13 @@ std::string Nickname(int index);
 
 // An app named "bot<index+1>" with the game's scenes, the headless presentation and a UDP
 // session to `server` over the given transport, its nickname and character stored (so it
-// skips the nickname panel), opening the entry scene. Null (with the reason in errors) when
+// skips the nickname panel), opening the start menu. Null (with the reason in errors) when
 // no UDP socket can be opened.
 std::unique_ptr<App> CreateUdpApp(int index, const std::string& server, uint64_t seed, Log& errors,
                                   net::TransportKind transport = net::kDefaultTransport);
 
-// The stored identity of bot `index`: nickname and character.
+// The stored identity of bot `index`: nickname (the start menu's and the hub's) and a
+// character it owns.
 void StoreIdentity(App& app, int index);
 
 LobbyManager5* HubLobby(App& app);

@@ -1,6 +1,7 @@
 #include "game/bots/HubBot.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "game/bots/BotApp.h"
@@ -36,8 +37,11 @@ HubBot::~HubBot() {
 
 void HubBot::Frame(double frameSeconds, double now) {
   app_->Frame(frameSeconds);
+  if (!menu_.Step(*app_, now, nickname_, warnings_)) return;
   if (InHubRoom()) Play(now);
 }
+
+std::vector<std::string> HubBot::TakeWarnings() { return std::exchange(warnings_, {}); }
 
 bool HubBot::InHubRoom() { return bot::InHubRoom(*app_); }
 

@@ -117,6 +117,9 @@ void PartyBot::Update() {
     stageSince_ = now_;
   };
   switch (stage_) {
+    case Stage::Menu:
+      if (menu_.Step(app, now_, nickname_, warnings_)) moveTo(Stage::Hub);
+      break;
     case Stage::Hub:
       if (sent_ && ReadyInHub()) {
         result_.coinsBefore = Coins(app);
@@ -149,6 +152,7 @@ void PartyBot::Update() {
       }
       break;
     case Stage::Podium:
+      if (now_ - stageSince_ < podiumSeconds_) break;
       if (scene == Scenes::kDuels)
         ReadDuelReward();
       else
@@ -156,9 +160,9 @@ void PartyBot::Update() {
       if (result_.reachedPodium) moveTo(Stage::Leaving);
       break;
     case Stage::Leaving:
-      WaitForHub();
+      WaitForMenu();
       break;
-    case Stage::BackInHub:
+    case Stage::BackAtMenu:
     case Stage::GaveUp:
       break;
   }
@@ -293,12 +297,12 @@ void PartyBot::ReadDuelReward() {
   result_.reachedPodium = true;
 }
 
-void PartyBot::WaitForHub() {
-  App& app = *app_;
-  if (sceneIndex_ == Scenes::kHub && bot::InHubRoom(app)) {
-    result_.backInHub = true;
-    stage_ = Stage::BackInHub;
-  }
+// Every way out of a game leads to the start menu, which hands the player on once its
+// connection is back in the lobby.
+void PartyBot::WaitForMenu() {
+  if (!bot::AtMenuLobby(*app_)) return;
+  result_.backAtMenu = true;
+  stage_ = Stage::BackAtMenu;
 }
 
 }  // namespace romp::game

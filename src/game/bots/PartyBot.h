@@ -9,26 +9,29 @@
 #include "game/bots/BotApp.h"
 #include "game/bots/DuelSeriesBot.h"
 #include "game/bots/LevelBot.h"
+#include "game/bots/MenuToHub.h"
 #include "game/bots/RunnerBot.h"
 
 namespace romp::game {
 
-// A headless player of one whole party game: from the hub it walks its character into the
-// portal of its mode, plays every level of the game room (the obstacle run with the runner
-// bot, the other levels with their `LevelBot`), sits through the finish panels, reads its
-// place and total on the final podium once the bonuses are paid, presses the exit and comes
-// back to a hub room. It acts only through the game's input and its buttons' operations.
+// A headless player of one whole party game: from the start menu it presses the hub, walks
+// its character into the portal of its mode, plays every level of the game room (the obstacle
+// run with the runner bot, the other levels with their `LevelBot`), sits through the finish
+// panels, reads its place and total on the final podium once the bonuses are paid, presses
+// the exit and comes back to the start menu's lobby. It acts only through the game's input
+// and its buttons' operations.
 class PartyBot {
  public:
   enum class Stage {
-    Hub,        // getting into a hub room, then waiting to be sent
-    Walking,    // on the way to the portal
-    Matching,   // out of the hub room, looking for the game room
-    Playing,    // in the game room's levels and finish panels
-    Podium,     // the final results, until the bonuses are paid
-    Leaving,    // exit pressed, on the way back
-    BackInHub,  // in a hub room again: done
-    GaveUp,     // found no game room within its patience: done, without a game
+    Menu,        // in the start menu until its lobby is there, then pressing the hub
+    Hub,         // getting into a hub room, then waiting to be sent
+    Walking,     // on the way to the portal
+    Matching,    // out of the hub room, looking for the game room
+    Playing,     // in the game room's levels and finish panels
+    Podium,      // the final results, until the bonuses are paid
+    Leaving,     // exit pressed, on the way back
+    BackAtMenu,  // in the start menu's lobby again: done
+    GaveUp,      // found no game room within its patience: done, without a game
   };
   // How long a bot looks for its game room before it gives up, unless told otherwise.
   static constexpr double kDefaultWaitSeconds = 60;
@@ -40,9 +43,9 @@ class PartyBot {
     int coinsBefore = -1;  // "Coin" before the portal
     int coinsAfter = -1;   // "Coin" after the podium
     bool reachedPodium = false;
-    bool backInHub = false;
-    bool gaveUp = false;  // no game room within the patience
-    std::string duels;    // the duels it played, by their digits (duels only)
+    bool backAtMenu = false;  // back in the start menu's lobby after the podium
+    bool gaveUp = false;      // no game room within the patience
+    std::string duels;        // the duels it played, by their digits (duels only)
   };
 
   // Drives an app that is already set up with the game's scenes and a session (the identity
@@ -76,8 +79,11 @@ class PartyBot {
   // How long it looks for its game room before it gives up (simulated seconds of its app).
   void SetWaitSeconds(double seconds) { waitSeconds_ = seconds; }
   double waitSeconds() const { return waitSeconds_; }
-  // Back in the hub after its game, or given up: nothing more to do.
-  bool Done() const { return stage_ == Stage::BackInHub || stage_ == Stage::GaveUp; }
+  // Back at the start menu after its game, or given up: nothing more to do.
+  bool Done() const { return stage_ == Stage::BackAtMenu || stage_ == Stage::GaveUp; }
+  // How long it stays on the podium (or in the duels' finish room) before it reads it and
+  // presses the exit; at least the time the bonuses take to be paid.
+  void SetPodiumSeconds(double seconds) { podiumSeconds_ = seconds; }
   bool sent() const { return sent_; }
   // In the game room of its mode.
   bool InGameRoom();
@@ -94,7 +100,7 @@ class PartyBot {
   void Play();
   void ReadPodium();
   void ReadDuelReward();
-  void WaitForHub();
+  void WaitForMenu();
   void Match();
 
   std::unique_ptr<App> ownedApp_;
@@ -109,11 +115,13 @@ class PartyBot {
   // The duels scene: the waiting room's Start, each duel's bot, the finish room.
   DuelSeriesBot duels_;
   bot::HeldKeys keys_;
-  Stage stage_ = Stage::Hub;
+  Stage stage_ = Stage::Menu;
+  bot::MenuToHub menu_;
   Result result_;
   std::vector<std::string> warnings_;
   bool sent_ = false;
   double waitSeconds_ = kDefaultWaitSeconds;
+  double podiumSeconds_ = 0;
   double now_ = 0;
   double stageSince_ = 0;
   // Walking: progress checks, to jump over what is in the way.
