@@ -19,7 +19,7 @@ namespace {
 GameObject* BuildCamera(App& app) {
   GameObject* cameraObject = app.CreateObject(ObjectNames::kMainCamera);
   cameraObject->SetTag(Tags::kMainCamera);
-  cameraObject->transform().SetPosition({19.049f, 4.125f, -10});
+  cameraObject->transform().SetPosition({19.049f, 5, -10});  // the mode list's top
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->SetClearFlags(CameraClearFlags::Skybox);
   camera->SetFarClipPlane(200);
