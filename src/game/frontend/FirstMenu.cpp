@@ -8,6 +8,7 @@
 #include "game/core/PlainNickname.h"
 #include "game/core/ProfileKeys.h"
 #include "game/frontend/ModesMenu.h"
+#include "game/frontend/OlderMenuScenes.h"
 #include "game/online/CreateRoomMenu.h"
 #include "game/online/GameSettings.h"
 #include "game/online/MasterManager.h"
@@ -46,6 +47,7 @@ const OperationTable* FirstMenu::Operations() const {
       OperationTable::Op("SingleplayerButton", &F::SingleplayerButton),
       OperationTable::Op("QuitGameButton", &F::QuitGameButton),
       OperationTable::Op("OpenHub", &F::OpenHub),
+      OperationTable::Op("OpenOlderMenus", &F::OpenOlderMenus),
       OperationTable::Op("ChangeNickname", &F::ChangeNickname),
       OperationTable::Op("SetFps", &F::SetFps),
       OperationTable::Op("QualitySelection", &F::QualitySelection),
@@ -202,6 +204,11 @@ void FirstMenu::QuitGameButton() { app().settings().Quit(); }
 void FirstMenu::OpenHub() {
   if (InRoom()) return;
   app().scenes().LoadScene(Scenes::kHubName);
+}
+
+void FirstMenu::OpenOlderMenus() {
+  if (InRoom()) return;
+  app().scenes().LoadScene(kOlderMultiplayerSceneName);
 }
 
 void FirstMenu::BackToModesSelectionMenu() {

@@ -60,6 +60,8 @@ class FirstMenu : public NetworkListener<> {
   void QuitGameButton();
   // Walks into the online hub ("SUPER Online"), when not in a room.
   void OpenHub();
+  // Opens the older three-page menu ("Menu 2"), with its links to the test scenes.
+  void OpenOlderMenus();
   void ChangeNickname();
   void SetFps();
   void QualitySelection();

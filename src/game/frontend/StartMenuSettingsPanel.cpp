@@ -81,9 +81,12 @@ GameObject* StartMenuPanels::BuildSettingsPanel(StartMenuParts& parts, FirstMenu
   BuildNicknameRow(app, panel, menu);
   BuildDropdownRows(app, panel, menu);
   BuildConsentRows(app, panel, menu);
-  Button* close = UiButton(app, panel, "ButtonCloseSettings", kCentre, {0, -160}, {220, 56},
+  Button* close = UiButton(app, panel, "ButtonCloseSettings", kCentre, {-120, -160}, {220, 56},
                            GameText(app, "button.close"), {0.2f, 0.55f, 0.85f, 1});
   close->onClick.Bind(&menu, "CloseSettingsMenu");
+  Button* older = UiButton(app, panel, "ButtonOlderMenus", kCentre, {120, -160}, {220, 56},
+                           GameText(app, "start.olderMenus"), {0.35f, 0.38f, 0.45f, 1});
+  older->onClick.Bind(&menu, "OpenOlderMenus");
   menu.settingsMenu = panel;
   panel->SetActive(false);
   return panel;

@@ -267,6 +267,15 @@ TEST(FirstMenuSettings, ClosingHidesThePanelAndEscapeClosesItToo) {
   }
 }
 
+// The older menus, and the test scenes behind them, are one press away from the settings.
+TEST(FirstMenuSettings, TheOlderMenusOpenFromTheSettingsPanel) {
+  StartMenu m([](ProfileStore& s) { s.SetString(K::kNick, "Ann"); });
+  m.menu().settingsMenu->SetActive(true);
+  m.Press("ButtonOlderMenus");
+  m.Frames(2);
+  EXPECT_EQ(m.app.scenes().activeScene().name, "Menu 2");
+}
+
 // ---- the first-run nickname panel ----
 
 TEST(FirstMenuNickname, ConfirmingKeepsTheGeneratedNameUnlessOneWasTyped) {
