@@ -15,4 +15,9 @@ const std::string& GameText(App& app, std::string_view key) {
   return texts.Text(key);
 }
 
+const std::string& DeviceText(App& app, std::string_view key) {
+  int language = Translations::IndexOfLanguage(app.settings().systemLanguage());
+  return Translations::Of(app).Text(language < 0 ? Translations::kEnglish : language, key);
+}
+
 }  // namespace romp::game

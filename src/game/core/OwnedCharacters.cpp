@@ -5,6 +5,7 @@
 #include "engine/App.h"
 #include "engine/ProfileStore.h"
 #include "game/core/ProfileKeys.h"
+#include "game/core/Wallet.h"
 
 namespace romp::game {
 
@@ -50,6 +51,18 @@ bool OwnedCharacters::MarkOwned(App& app, int character) {
   app.store().SetString(ProfileKeys::kBuyPers, WithOwned(Read(app), character));
   app.store().Flush();
   return true;
+}
+
+bool OwnedCharacters::TryBuy(App& app, int character, int price) {
+  if (character != Clamp(character) || price < 0 || IsOwned(app, character)) return false;
+  if (Wallet::Balance(app) < price) return false;
+  ProfileStore& store = app.store();
+  const std::string before = Read(app);
+  // Written first and committed by the wallet's flush together with the payment.
+  store.SetString(ProfileKeys::kBuyPers, WithOwned(before, character));
+  if (Wallet::TrySpend(app, price)) return true;
+  store.SetString(ProfileKeys::kBuyPers, before);
+  return false;
 }
 
 }  // namespace romp::game

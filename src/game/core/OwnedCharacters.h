@@ -25,6 +25,10 @@ class OwnedCharacters {
   // Marks the character bought (position 0 stays "1") and flushes; false when the number had
   // to be clamped into range (nothing written then).
   static bool MarkOwned(App& app, int character);
+  // Buys the character for `price` coins: true when it was not owned, the number fits and the
+  // wallet held enough. The mark and the payment go to disk in the wallet's one flush, so a
+  // crash never keeps the coins without the character or the character without the coins.
+  static bool TryBuy(App& app, int character, int price);
 
   // Pure helpers over a flags text, for the readers above and for tests.
   static std::string Repaired(const std::string& stored);

@@ -21,12 +21,18 @@ void ChestOpening::Pay(App& app, const std::string& key, int coins,
   // The wallet flushes the mark with the coins: a crash cannot leave one without the other.
   Wallet::Add(app, coins);
   if (!registry) registry = InitializationObjects::Find(app);
-  if (Text* label = registry ? registry->textCoin.Get() : nullptr) {
+  ShowPayment(app, coins, registry ? registry->textCoin.Get() : nullptr,
+              registry ? registry->soundController2.Get() : nullptr);
+}
+
+void ChestOpening::ShowPayment(App& app, int coins, Text* label, SoundController2* bank) {
+  if (label) {
     label->SetText(std::to_string(Wallet::Balance(app)));
-    if (GameObject* pop = label->gameObject().GetChild(1))
+    if (GameObject* pop = label->gameObject().GetChild(1)) {
+      if (auto* amount = pop->GetComponent<Text>()) amount->SetText("+ " + std::to_string(coins));
       if (auto* animator = pop->GetComponent<Animator>()) animator->SetTrigger("go");
+    }
   }
-  SoundController2* bank = registry ? registry->soundController2.Get() : nullptr;
   if (!bank) bank = app.scenes().FindObjectOfType<SoundController2>();
   if (bank) bank->SoundBonus();
 }

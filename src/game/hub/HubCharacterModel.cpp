@@ -7,6 +7,7 @@
 #include "engine/math/Quaternion.h"
 #include "game/core/NetworkKeys.h"
 #include "game/core/RoomValues.h"
+#include "game/hub/CharacterFigure.h"
 #include "net/sync/NetworkSession.h"
 #include "net/sync/NetworkView.h"
 #include "present/anim/Animator.h"
@@ -35,17 +36,9 @@ Color FromPalette(int n) {
 
 }  // namespace
 
-Color HubCharacterModel::CharacterColor(int n) { return FromPalette(n); }
+Color HubCharacterModel::CharacterColor(int n) { return CharacterLookOf(n).body; }
 
-Material HubCharacterModel::CharacterMaterial(int n) {
-  constexpr TexturePattern kRounds[] = {TexturePattern::None, TexturePattern::Stripes,
-                                        TexturePattern::Dots, TexturePattern::Checker};
-  Material m;
-  m.name = "Character" + std::to_string(n);
-  m.color = CharacterColor(n);
-  m.pattern = kRounds[(n > 0 ? n / 8 : 0) % 4];
-  return m;
-}
+Material HubCharacterModel::CharacterMaterial(int n) { return CharacterBodyMaterial(n); }
 
 // Offset from the character colours, so a player's marker stands out from the model.
 Color HubCharacterModel::PlayerColor(int n) { return FromPalette(n + 3); }
@@ -58,24 +51,38 @@ void HubCharacterModel::Awake() {
 }
 
 void HubCharacterModel::Start() {
-  int character = 0;
   int player = 0;
   std::string nick;
   if (view_ && view_->session()) {
     player = static_cast<int>(view_->ownerNumber());
     nick = view_->ownerNickname();
-    if (const net::Player* owner = view_->session()->FindPlayer(view_->ownerNumber()))
-      character = IntOr(owner->properties, PlayerKeys::kNumberOfHero, 0);
   }
-  if (body) body->SetColor(CharacterColor(character));
+  DressAsOwner();
   if (marker) marker->SetColor(PlayerColor(player));
   ShowNickname(nick);
 }
 
 void HubCharacterModel::Update() {
-  // A player may rename itself while its character stands in the room (the hub's nickname
-  // panel): the tag follows on every copy, the owner's own included.
-  if (view_ && view_->session()) ShowNickname(view_->ownerNickname());
+  // A player may rename itself, buy a character or put an item on while its character stands
+  // in the room (the hub's panels and stands): every copy follows, the owner's own included.
+  if (!view_ || !view_->session()) return;
+  ShowNickname(view_->ownerNickname());
+  DressAsOwner();
+}
+
+void HubCharacterModel::DressAsOwner() {
+  CharacterFigure* f = figure.Get();
+  if (!f || !view_ || !view_->session()) return;
+  const net::Player* owner = view_->session()->FindPlayer(view_->ownerNumber());
+  if (!owner) return;
+  const net::PropertyMap& p = owner->properties;
+  f->SetCharacter(IntOr(p, PlayerKeys::kNumberOfHero, 0));
+  const int head = IntOr(p, PlayerKeys::kHeroHeadItem, 0);
+  const int face = IntOr(p, PlayerKeys::kHeroFaceItem, 0);
+  const int back = IntOr(p, PlayerKeys::kHeroBackItem, 0);
+  if (head != f->worn(ItemSlot::Head) || face != f->worn(ItemSlot::Face) ||
+      back != f->worn(ItemSlot::Back))
+    f->ApplyItems(head, face, back);
 }
 
 void HubCharacterModel::ShowNickname(const std::string& nick) {

@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/ObjectRef.h"
 #include "engine/math/Color.h"
+#include "game/hub/CharacterLooks.h"
 #include "net/sync/NetworkStream.h"
 #include "present/render/Material.h"
 
@@ -20,24 +21,27 @@ class NetworkView;
 
 namespace romp::game {
 
-// The look of a walking character: paints the model in its player's colour, writes the
-// owner's nickname over it, and streams what the model does (facing, run and jump) from the
+class CharacterFigure;
+
+// The look of a walking character: dresses the figure as the owner's character with the
+// owner's worn items (following changes, such as a purchase in the hub), paints the marker in
+// the player's colour, writes the owner's nickname over it, and streams what the model does (facing, run and jump) from the
 // owner's copy to the others, which the controller does not drive.
 class HubCharacterModel : public Component, public net::NetworkObserved {
  public:
   ObjectRef<Animator> anim;         // the model's animator
   ObjectRef<GameObject> model;      // the object turned toward the walking direction
-  ObjectRef<MeshRenderer> body;     // painted in the character's colour
+  ObjectRef<CharacterFigure> figure;  // shows "NumberOfHero" and the worn items
   ObjectRef<MeshRenderer> marker;   // painted in the player's colour
   ObjectRef<WorldLabel> nickLabel;  // the owner's nickname
 
   // As many characters as the shop sells.
-  static constexpr int kCharacterCount = 28;
+  static constexpr int kCharacterCount = game::kCharacterCount;
 
-  // The colour of character index n ("NumberOfHero"), and of player number n.
+  // The body colour of character index n ("NumberOfHero", from `CharacterLooks`), and of
+  // player number n.
   static Color CharacterColor(int n);
-  // The body material of character n: its colour, and a pattern for each further round of
-  // the eight colours, so every character differs.
+  // The body material of character n: its colour and pattern.
   static Material CharacterMaterial(int n);
   static Color PlayerColor(int n);
 
@@ -48,6 +52,7 @@ class HubCharacterModel : public Component, public net::NetworkObserved {
 
  private:
   bool IsCopy() const;
+  void DressAsOwner();
   void ShowNickname(const std::string& nick);
   ObjectRef<net::NetworkView> view_;
 };

@@ -3,6 +3,7 @@
 #include "engine/App.h"
 #include "game/core/ObjectNames.h"
 #include "game/hub/ControllerPersFreeWalk.h"
+#include "game/hub/CharacterFigure.h"
 #include "game/hub/HubCharacterModel.h"
 #include "game/hub/ModelParts.h"
 #include "game/hub/PersAnimSenderNReseiver.h"
@@ -84,18 +85,10 @@ void BuildHubCharacter(GameObject& root) {
                               {0.12f, 0.12f, 0.12f});  // 4
 
   // 5: the model. Code turns this object; the pose moves its "Body" child.
-  GameObject* model = Child(root, "PersModel");
-  auto* animator = model->AddComponent<Animator>();
-  animator->AddParameter("speedx", AnimatorParameterType::Float, -1);
-  animator->AddParameter("Jump", AnimatorParameterType::Bool);
-  animator->AddParameter("emotions", AnimatorParameterType::Int);
-  AnimatorState move;
-  move.name = "Move";
-  animator->AddState(move);
-  GameObject* figure = Child(*model, "Body");
-  auto* pose = model->AddComponent<ProceduralPose>();
-  pose->SetTarget(&figure->transform());
-  MeshRenderer* torso = parts::Figure(*figure, Color::White());
+  const WalkerModel walker = BuildWalkerModel(root);
+  GameObject* model = walker.model;
+  Animator* animator = walker.animator;
+  CharacterFigure* dressed = walker.figure;
 
   root.AddComponent<TriggerControllerInPers>();
   auto* sender = root.AddComponent<PersAnimSenderNReseiver>();
@@ -112,7 +105,7 @@ void BuildHubCharacter(GameObject& root) {
   auto* look = root.AddComponent<HubCharacterModel>();
   look->anim = animator;
   look->model = model;
-  look->body = torso;
+  look->figure = dressed;
   look->marker = marker;
   look->nickLabel = label;
 }
@@ -121,6 +114,22 @@ void BuildHubCharacter(GameObject& root) {
 
 void RegisterHubCharacterTemplate(App& app) {
   app.templates().Register(kHubCharacterTemplate, BuildHubCharacter);
+}
+
+WalkerModel BuildWalkerModel(GameObject& root) {
+  WalkerModel out;
+  out.model = Child(root, "PersModel");
+  out.animator = out.model->AddComponent<Animator>();
+  out.animator->AddParameter("speedx", AnimatorParameterType::Float, -1);
+  out.animator->AddParameter("Jump", AnimatorParameterType::Bool);
+  out.animator->AddParameter("emotions", AnimatorParameterType::Int);
+  AnimatorState move;
+  move.name = "Move";
+  out.animator->AddState(move);
+  GameObject* body = Child(*out.model, "Body");
+  out.model->AddComponent<ProceduralPose>()->SetTarget(&body->transform());
+  out.figure = CharacterFigure::Build(*body, 0);
+  return out;
 }
 
 }  // namespace romp::game

@@ -14,8 +14,11 @@
 #include "game/core/Tags.h"
 #include "game/hub/ButtonsEmotionChose.h"
 #include "game/hub/ControllerPersFreeWalk.h"
+#include "game/hub/HubDailyBonusArea.h"
 #include "game/hub/HubHeights.h"
 #include "game/hub/HubIslandArea.h"
+#include "game/hub/HubItemStands.h"
+#include "game/hub/HubShopStand.h"
 #include "game/hub/ScenePieces.h"
 #include "game/hub/SpawnLocalWalker.h"
 #include "game/kit/SceneKit.h"
@@ -422,6 +425,9 @@ void BuildHubScene(App& app) {
   registry->soundController2 = bank;
   BuildCoinBalance(app, canvasObject, *registry);
   const IslandArea islands = BuildIslandArea(app, canvasObject, *registry);
+  BuildShopStand(app, world, canvasObject, *registry);
+  BuildItemStands(app, world, canvasObject);
+  BuildDailyBonusArea(app, world, canvasObject, *registry);
 
   GameObject* lobbyObject = app.CreateObject("LobbyManager5");
   auto* click = lobbyObject->AddComponent<AudioSource>();

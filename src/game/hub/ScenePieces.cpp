@@ -8,6 +8,7 @@
 #include "game/hub/ChestOpening.h"
 #include "game/hub/ForAnimCharactersScreept.h"
 #include "game/hub/ForAnimClearText.h"
+#include "game/hub/CharacterFigure.h"
 #include "game/hub/HubCharacterModel.h"
 #include "game/hub/JumpPersFreeWalk.h"
 #include "game/hub/ModelParts.h"
@@ -114,7 +115,7 @@ ForAnimCharactersScreept* PlaceStagedCharacter(App& app, GameObject* parent, std
   root->transform().SetLocalRotation(Quaternion::Euler(0, yaw, 0));
   GameObject* model = app.CreateObject("Model", root);
   model->transform().SetLocalScale({kStagedScale, kStagedScale, kStagedScale});
-  parts::Figure(*model, HubCharacterModel::CharacterColor(character));
+  CharacterFigure::Build(*model, character);
   auto* animator = model->AddComponent<Animator>();
   animator->AddParameter("Jump", AnimatorParameterType::Bool);
   animator->AddParameter("speedx", AnimatorParameterType::Float, -1);

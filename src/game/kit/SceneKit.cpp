@@ -160,4 +160,13 @@ Animator* TriggerAnimator(GameObject& o, const char* trigger) {
   return a;
 }
 
+Animator* BoolsAnimator(GameObject& o, std::initializer_list<const char*> bools) {
+  auto* a = o.AddComponent<Animator>();
+  for (const char* name : bools) a->AddParameter(name, AnimatorParameterType::Bool, 0.0f);
+  AnimatorState idle;
+  idle.name = "Idle";
+  a->AddState(idle);
+  return a;
+}
+
 }  // namespace romp::game::SceneKit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ Dropdown* UiDropdown(App& app, GameObject* parent, std::string name, Vector2 anc
                      Vector2 position, Vector2 size, std::vector<std::string> options);
 // An animator on `o` with one trigger parameter and an idle state: what a popup's "go" fires.
 Animator* TriggerAnimator(GameObject& o, const char* trigger);
+// An animator on `o` with bool parameters, all false, and an idle state: what buttons and
+// models whose looks follow a few flags carry (the shop's "go", "buy" and "stop").
+Animator* BoolsAnimator(GameObject& o, std::initializer_list<const char*> bools);
 
 }  // namespace romp::game::SceneKit
 

@@ -9,6 +9,7 @@
 #include "game/core/GameText.h"
 #include "game/core/ObjectNames.h"
 #include "game/core/Tags.h"
+#include "game/hub/CharacterFigure.h"
 #include "game/hub/HubCharacterModel.h"
 #include "game/hub/ModelParts.h"
 #include "game/kit/SceneKit.h"
@@ -188,7 +189,7 @@ GameObject* PodiumCharacterModel(GameObject& step, int n, int emotion) {
   animator->AddState(idle);
   GameObject* body = parts::Child(*model, "Body");
   model->AddComponent<ProceduralPose>()->SetTarget(&body->transform());
-  parts::Figure(*body, Color::White())->SetMaterial(HubCharacterModel::CharacterMaterial(n));
+  CharacterFigure::Build(*body, n);
   model->SetActive(false);
   return model;
 }

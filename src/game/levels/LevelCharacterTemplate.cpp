@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/App.h"
+#include "game/hub/CharacterFigure.h"
 #include "game/hub/HubCharacterModel.h"
 #include "game/hub/ModelParts.h"
 #include "game/levels/BetController.h"
@@ -54,19 +55,12 @@ std::vector<Material> SkinMaterials() {
   return out;
 }
 
-// A wearable item: hidden until the skin puts it on.
-ObjectRef<GameObject> Item(GameObject& slot, const char* name, PrimitiveType type, Color color,
-                           Vector3 at, Vector3 scale) {
-  GameObject* item = &Mesh(slot, name, type, color, at, scale)->gameObject();
-  item->SetActive(false);
-  return item;
-}
-
-// The body's look: material by character, the cloak, and the items of the three slots (in the
-// order of the shop's item lists).
-void BuildSkin(GameObject& root, GameObject& model, GameObject& torso) {
+// The body's look: the figure of the character, its material, the cloak, and the items of the
+// three slots (in the order of the shop's item lists).
+void BuildSkin(GameObject& root, GameObject& model, CharacterFigure& figure) {
   auto* skin = root.AddComponent<PlayerSkinShanger_1>();
-  skin->telo = &torso;
+  skin->figure = &figure;
+  skin->telo = &figure.torso()->gameObject();
   skin->materislSkins = SkinMaterials();
 
   GameObject* cloak = Child(model, "Cloak");
@@ -76,29 +70,10 @@ void BuildSkin(GameObject& root, GameObject& model, GameObject& torso) {
        {1.0f, 1.1f, 0.06f});
   skin->cloak = cloak;
 
-  GameObject* head = Child(model, "HeadItems");
-  skin->itemsOnHead = {
-      Item(*head, "Hat", PrimitiveType::Cylinder, {0.2f, 0.2f, 0.25f, 1}, {0, 2.45f, 0},
-           {0.6f, 0.2f, 0.6f}),
-      Item(*head, "Cap", PrimitiveType::Sphere, {0.9f, 0.2f, 0.2f, 1}, {0, 2.25f, 0.05f},
-           {0.85f, 0.35f, 0.9f}),
-      Item(*head, "Crown", PrimitiveType::Box, {1, 0.84f, 0.2f, 1}, {0, 2.4f, 0},
-           {0.5f, 0.25f, 0.5f}),
-  };
-  GameObject* face = Child(model, "FaceItems");
-  skin->itemsOnFace = {
-      Item(*face, "Glasses", PrimitiveType::Box, Color::Black(), {0, 2.0f, 0.42f},
-           {0.6f, 0.12f, 0.05f}),
-      Item(*face, "Mask", PrimitiveType::Box, {0.95f, 0.95f, 0.95f, 1}, {0, 1.8f, 0.4f},
-           {0.55f, 0.3f, 0.05f}),
-  };
-  GameObject* back = Child(model, "BackItems");
-  skin->itemsOnBack = {
-      Item(*back, "Backpack", PrimitiveType::Box, {0.45f, 0.3f, 0.15f, 1}, {0, 0.95f, -0.55f},
-           {0.7f, 0.8f, 0.35f}),
-      Item(*back, "Wings", PrimitiveType::Box, {0.95f, 0.95f, 1, 0.9f}, {0, 1.2f, -0.55f},
-           {1.8f, 0.6f, 0.05f}),
-  };
+  // The figure's own items, anchored to its head, face and back for every body shape.
+  skin->itemsOnHead = figure.items(ItemSlot::Head);
+  skin->itemsOnFace = figure.items(ItemSlot::Face);
+  skin->itemsOnBack = figure.items(ItemSlot::Back);
 }
 
 // What the two level characters share beyond the body, for their own components to wire.
@@ -177,16 +152,10 @@ LevelBody BuildLevelBody(GameObject& root, bool turnableModel) {
     model = Child(*out.turnable, "Figure");
     model->transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
   }
-  MeshRenderer* torso = Mesh(*model, "Torso", PrimitiveType::Capsule, {0.95f, 0.55f, 0.25f, 1},
-                             {0, 0.84f, 0}, {1.1f, 0.8f, 1.0f});
-  Mesh(*model, "Head", PrimitiveType::Sphere, {1, 0.86f, 0.72f, 1}, {0, 1.9f, 0},
-       {0.84f, 0.84f, 0.84f});
-  Mesh(*model, "EyeL", PrimitiveType::Sphere, Color::Black(), {-0.16f, 2.0f, 0.38f},
-       {0.14f, 0.14f, 0.1f});
-  Mesh(*model, "EyeR", PrimitiveType::Sphere, Color::Black(), {0.16f, 2.0f, 0.38f},
-       {0.14f, 0.14f, 0.1f});
-
-  BuildSkin(root, *model, torso->gameObject());
+  // The shared figure at twice its size: about two units tall, as the level body was.
+  GameObject* dressed = Child(*model, "Dressed");
+  dressed->transform().SetLocalScale({2, 2, 2});
+  BuildSkin(root, *model, *CharacterFigure::Build(*dressed, 0));
 
   GameObject* nick = Child(root, "Canvas", {0, 1.45f, 0});
   out.nickLabel = nick->AddComponent<WorldLabel>();

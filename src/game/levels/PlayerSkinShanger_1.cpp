@@ -2,6 +2,7 @@
 
 #include "engine/App.h"
 #include "game/core/NetworkKeys.h"
+#include "game/hub/CharacterFigure.h"
 #include "game/match/PlayersScore.h"
 #include "net/sync/NetworkSession.h"
 #include "net/sync/NetworkView.h"
@@ -47,6 +48,7 @@ void PlayerSkinShanger_1::ChangeSkin() {
   numberHero = oldNumberHero = owner ? PlayerInt(*owner, PlayerKeys::kNumberOfHero) : 0;
   // Characters the template has no material for (and nonsense from the wire) wear the first.
   if (numberHero < 0 || numberHero >= static_cast<int>(materislSkins.size())) numberHero = 0;
+  if (CharacterFigure* f = figure.Get()) f->SetCharacter(numberHero);
   if (!materislSkins.empty())
     if (GameObject* body = telo.Get())
       if (auto* mesh = body->GetComponent<MeshRenderer>())

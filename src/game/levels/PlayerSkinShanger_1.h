@@ -16,6 +16,8 @@ class NetworkView;
 
 namespace romp::game {
 
+class CharacterFigure;
+
 // Dresses every copy of a character, in the levels and in the hub, from its owner's player
 // properties: the body's material by character number ("NumberOfHero") and the worn items
 // ("HeroHeadItem", "HeroFaceItem", "HeroBackItem"; 0 = none, n = item n - 1). It dresses again
@@ -35,6 +37,9 @@ class PlayerSkinShanger_1 : public NetworkListener<> {
   int numberFaceItem = 0;
   int numberHeadItem = 0;
   int numberBackItem = 0;
+  // The figure whose shape, face and details follow the character number (the level
+  // character's); the body material and the items go through the fields above as before.
+  ObjectRef<CharacterFigure> figure;
 
   void ChangeSkin();
 

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "game/core/NetworkKeys.h"
 #include "game/core/RoomValues.h"
+#include "game/core/WornItemsHook.h"
 #include "game/match/PlayersScore.h"
 #include "game/match/Sortirovka.h"
 #include "net/client/ClientRoom.h"
@@ -29,7 +30,8 @@ void Write(const PodiumTexts* texts, size_t i, const std::string& s) {
   if (Text* t = TextAt(texts, i)) t->SetText(s);
 }
 
-void PutCharacterOnStep(const PodiumModels& models, int numberOfHero) {
+void PutCharacterOnStep(const PodiumModels& models, const net::Player& player) {
+  const int numberOfHero = PlayerInt(player, PlayerKeys::kNumberOfHero);
   if (models.empty()) return;
   for (const auto& m : models)
     if (GameObject* o = m.Get()) o->SetActive(false);
@@ -37,6 +39,10 @@ void PutCharacterOnStep(const PodiumModels& models, int numberOfHero) {
   if (!shown) return;
   shown->SetActive(true);
   if (auto* animator = shown->GetComponent<Animator>()) animator->SetBool("stop", false);
+  if (auto* items = shown->GetComponentInChildren<WornItemsHook>(true))
+    items->ApplyItems(PlayerInt(player, PlayerKeys::kHeroHeadItem),
+                      PlayerInt(player, PlayerKeys::kHeroFaceItem),
+                      PlayerInt(player, PlayerKeys::kHeroBackItem));
 }
 
 }  // namespace
@@ -78,7 +84,7 @@ void MestaIgrokov(const PodiumView& podium, const std::vector<std::string>& nick
   for (const auto& [number, player] : room.players)
     for (size_t p = 0; p < listed; ++p)
       if (nicknames[p] == player.nickname && podium.models[p])
-        PutCharacterOnStep(*podium.models[p], PlayerInt(player, PlayerKeys::kNumberOfHero));
+        PutCharacterOnStep(*podium.models[p], player);
 }
 
 void FireworksStep(App& app, float& randomski, const std::vector<ObjectRef<ParticleEffect>>& saluts,

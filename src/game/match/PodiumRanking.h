@@ -53,7 +53,8 @@ void RankPlayers(const net::ClientRoom& room, std::string_view key,
 size_t PodiumModelIndex(int numberOfHero, size_t modelCount);
 
 // Writes the places' names and values and puts each listed player's character on its step
-// (matched by nickname), with its animator's "stop" off so it celebrates.
+// (matched by nickname), wearing the player's items, with its animator's "stop" off so it
+// celebrates.
 void MestaIgrokov(const PodiumView& podium, const std::vector<std::string>& nicknames,
                   const std::vector<int>& scores, const net::ClientRoom& room);
 
