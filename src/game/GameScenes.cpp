@@ -7,6 +7,8 @@
 #include "game/frontend/OlderMenuScenes.h"
 #include "game/frontend/StartMenuScene.h"
 #include "game/frontend/TestScenes.h"
+#include "game/frontend/menustage/MenuStageCharacter.h"
+#include "game/frontend/menustage/MenuStageScene.h"
 #include "game/frontend/testing/NetworkTestTemplates.h"
 #include "game/hub/HubCharacterTemplate.h"
 #include "game/hub/HubScene.h"
@@ -42,6 +44,7 @@ std::vector<GameSceneEntry> PartyGameScenes() {
       {kOlderSingleplayerSceneIndex, kOlderSingleplayerSceneName, BuildOlderSingleplayerScene});
   scenes.push_back({kLobbyTestSceneIndex, kLobbyTestSceneName, BuildLobbyTestScene});
   scenes.push_back({kNetworkTestSceneIndex, kNetworkTestSceneName, BuildNetworkTestScene});
+  scenes.push_back({kMenuStageSceneIndex, kMenuStageSceneName, BuildMenuStageScene});
   return scenes;
 }
 
@@ -57,6 +60,7 @@ void RegisterGameScenes(App& app) {
 
 void RegisterGameTemplates(App& app) {
   RegisterHubCharacterTemplate(app);
+  RegisterMenuStageCharacterTemplate(app);
   RegisterLevelCharacterTemplate(app);
   RegisterDuelTemplates(app);
   CourseFrame::RegisterDroppedFlagTemplate(app);  // the race course's flags drop from the start

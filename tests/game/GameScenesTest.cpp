@@ -72,7 +72,8 @@ TEST(GameScenes, EveryRowOfTheTableIsInTheBuildListAtItsIndexAndLoads) {
   App app(config);
   RegisterGameScenes(app);
   const std::vector<GameSceneEntry> party = PartyGameScenes();
-  const std::vector<int> expected{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+  const std::vector<int> expected{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                  10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
   std::vector<int> indices;
   for (const GameSceneEntry& row : party) {
     SCOPED_TRACE(row.name);

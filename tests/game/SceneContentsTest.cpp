@@ -32,6 +32,10 @@
 #include "game/frontend/PlayerListingsMenu.h"
 #include "game/frontend/RoomListingsMenu.h"
 #include "game/frontend/RoomsCanvases.h"
+#include "game/frontend/menustage/CameraMenuController.h"
+#include "game/frontend/menustage/DistanceDisableInMenu.h"
+#include "game/frontend/menustage/GateInside_Menu.h"
+#include "game/frontend/menustage/MenuStageExit.h"
 #include "game/frontend/testing/ConnectToServer.h"
 #include "game/frontend/testing/InstantiateExample.h"
 #include "game/frontend/testing/LobbyManager.h"
@@ -41,10 +45,15 @@
 #include "game/frontend/testing/SingletonReferences.h"
 #include "game/hub/BonusChestOnetime.h"
 #include "game/hub/ButtonsEmotionChose.h"
+#include "game/hub/CharacterFigure.h"
 #include "game/hub/CheckOpenChestIslands.h"
+#include "game/hub/DailyBonus2.h"
+#include "game/hub/DailyBonusScreept.h"
 #include "game/hub/ForAnimCharactersScreept.h"
 #include "game/hub/ForAnimClearText.h"
 #include "game/hub/JumpPersFreeWalk.h"
+#include "game/hub/SetItemInMenu.h"
+#include "game/hub/Shop5.h"
 #include "game/levels/ButtonsFullClicker.h"
 #include "game/levels/ChangeSpawn.h"
 #include "game/levels/SpawnPersNaProhojdenie.h"
@@ -83,7 +92,11 @@
 #include "game/services/AdsRewardWatch.h"
 #include "game/services/AdvertScreen.h"
 #include "game/services/AnalyticsComponent.h"
+#include "game/services/DownloadGame.h"
 #include "game/services/PokazInicializationScreept.h"
+#include "game/services/PushNotifications1.h"
+#include "game/services/RivoRizarored.h"
+#include "game/services/rate.h"
 #include "present/anim/Animator.h"
 #include "present/ui/Button.h"
 #include "present/ui/Canvas.h"
@@ -237,7 +250,11 @@ std::vector<Required> StartMenuScene() {
           On<RoomsCanvases>("RoomsCanvases", "RoomsCanvases"),
           On<RoomListingsMenu>("RoomListingsMenu", "RoomsCanvases"),
           On<CreateJoinRoomCanvas>("CreateJoinRoomCanvas", "RoomsCanvases"),
-          On<ScrollRect>("the room list's scroll view", "RoomList")};
+          On<ScrollRect>("the room list's scroll view", "RoomList"),
+          On<PushNotifications1>("PushNotifications1", "PushNotifications"),
+          On<rate>("the rating prompt", "rate"),
+          On<DownloadGame>("DownloadGame", "ButtonDownloadGame"),
+          On<RivoRizarored>("RivoRizarored", "ButtonRivoRizarored")};
 }
 
 std::vector<Required> OlderMenuWithLoader() {
@@ -324,7 +341,14 @@ std::vector<SceneCase> BuildListTable() {
         Some<ForAnimCharactersScreept>("ForAnimCharactersScreept"),
         On<CheckOpenChestIslands>("CheckOpenChestIslands", "MenuIslandWorld"),
         On<Animator>("the island chest's animator", "Chest777"),
-        On<BonusChestOnetime>("BonusChestOnetime", "ChestOneTime")}},
+        On<BonusChestOnetime>("BonusChestOnetime", "ChestOneTime"), On<Shop5>("Shop5", "Shop5"),
+        On<SetItemInMenu>("the head item stand", "StandHeadItem"),
+        On<SetItemInMenu>("the face item stand", "StandFaceItem"),
+        On<SetItemInMenu>("the back item stand", "StandBackItem"),
+        On<DailyBonus2>("DailyBonus2", "DailyBonus2"),
+        On<DailyBonusScreept>("DailyBonusScreept", "DailyBonusScreept"),
+        On<PushNotifications1>("PushNotifications1", "PushNotifications"),
+        Some<CharacterFigure>("CharacterFigure")}},
       {14, "Menu 1", {On<MenuPerehods>("MenuPerehods", "MenuPerehods")}},
       {15, "Menu 2", OlderMenuWithLoader()},
       {16, "Menu3", OlderMenuWithLoader()},
@@ -343,6 +367,14 @@ std::vector<SceneCase> BuildListTable() {
         On<InstantiateExample>("InstantiateExample", "ExampleQuad"),
         On<InstantiateExample>("InstantiateExample", "ExamplePers"),
         On<ForLoadLevels>("ForLoadLevels", "Loader")}},
+      {19,
+       "Menu Stage",
+       {On<DistanceDisableInMenu>("DistanceDisableInMenu", "World"),
+        On<GateInside_Menu>("the west gate", "GateWest"),
+        On<GateInside_Menu>("the east gate", "GateEast"),
+        On<CameraMenuController>("CameraMenuController", "CameraRig"),
+        On<LobbyManager5>("LobbyManager5", "LobbyManager5"),
+        On<MenuStageExit>("MenuStageExit", "Canvas")}},
   };
 }
 

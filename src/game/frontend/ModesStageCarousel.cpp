@@ -4,10 +4,13 @@
 #include <string>
 
 #include "engine/App.h"
+#include "engine/ProfileStore.h"
 #include "engine/math/Quaternion.h"
+#include "game/core/ProfileKeys.h"
 #include "game/frontend/ModesCamera.h"
 #include "game/frontend/ModesMenu.h"
 #include "game/frontend/ModesStageParts.h"
+#include "game/hub/CharacterFigure.h"
 #include "game/hub/HubCharacterModel.h"
 #include "game/hub/ModelParts.h"
 #include "game/kit/SceneKit.h"
@@ -54,7 +57,11 @@ void BuildModel(GameObject& podium, int n) {
   BoolAnimator(*model, {"stop"}, true);
   GameObject* body = parts::Child(*model, "Body");
   model->AddComponent<ProceduralPose>()->SetTarget(&body->transform());
-  parts::Figure(*body, Color::White())->SetMaterial(HubCharacterModel::CharacterMaterial(n));
+  // Every character wears the player's own items, so the choice shows how it will look.
+  const ProfileStore& store = podium.app().store();
+  CharacterFigure::Build(*body, n)->ApplyItems(store.GetInt(ProfileKeys::kHeroHeadItem),
+                                               store.GetInt(ProfileKeys::kHeroFaceItem),
+                                               store.GetInt(ProfileKeys::kHeroBackItem));
   MeshRenderer* ring = parts::Mesh(*model, "Outline", PrimitiveType::Cylinder, kOutlineColor,
                                    {0, -0.01f, 0}, {1.05f, 0.03f, 1.05f});
   ring->SetOutline(true);
@@ -67,7 +74,12 @@ void BuildModel(GameObject& podium, int n) {
 void BuildLockedLook(GameObject& podium, int n) {
   GameObject* shadow = parts::Child(podium, "Locked", {0, 0.3f, 0});
   shadow->transform().SetLocalScale({kModelScale, kModelScale, kModelScale});
-  parts::Figure(*shadow, kLockedColor);
+  // The character's own shape, all in one dark colour.
+  CharacterFigure::Build(*shadow, n);
+  for (MeshRenderer* part : shadow->GetComponentsInChildren<MeshRenderer>(true)) {
+    part->SetMaterial(Material{});
+    part->SetColor(kLockedColor);
+  }
   GameObject* lock = parts::Child(podium, "Padlock", {0, 1.2f, -0.45f});
   parts::Mesh(*lock, "Shackle", PrimitiveType::Cylinder, {0.75f, 0.75f, 0.8f, 1}, {0, 0.16f, 0},
               {0.18f, 0.06f, 0.18f});

@@ -7,6 +7,7 @@
 #include "game/frontend/MenuPerehods.h"
 #include "game/frontend/OlderMenuPage.h"
 #include "game/frontend/TestScenes.h"
+#include "game/frontend/menustage/MenuStageScene.h"
 #include "game/kit/SceneKit.h"
 #include "present/ui/InputField.h"
 
@@ -44,6 +45,8 @@ void BuildOlderMultiplayerScene(App& app) {
                   "LoadNumber", kLobbyTestSceneIndex);
   OlderMenuButton(app, page, "ButtonNetworkTest", 3, GameText(app, "older.networkTest"), loader,
                   "LoadNumber", kNetworkTestSceneIndex);
+  OlderMenuButton(app, page, "ButtonMenuStage", 4, GameText(app, "older.menuStage"), loader,
+                  "LoadNumber", kMenuStageSceneIndex);
   OlderMenuLink(app, page, "LinkClassicMenus", 0, GameText(app, "older.classicSingleplayer"), menu,
                 "ToSingleplayer");
 }

@@ -12,6 +12,7 @@
 #include "game/kit/SceneKit.h"
 #include "game/online/CreateRoomMenu.h"
 #include "game/online/TestConnect.h"
+#include "game/services/MenuServices.h"
 #include "present/ui/Button.h"
 #include "present/ui/Image.h"
 #include "present/ui/InputField.h"
@@ -203,6 +204,8 @@ void BuildStartMenuPanels(StartMenuParts& parts) {
   StartMenuPanels::BuildSettingsPanel(parts, *menu);
   BuildNicknamePanel(parts, *menu);
   WireMenu(parts, *menu);
+  // Left of the mode list, below the tab bar; the rating prompt covers the rest when it shows.
+  BuildMenuServices(app, parts.canvas, 100);
 }
 
 }  // namespace romp::game

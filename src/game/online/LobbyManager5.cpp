@@ -203,10 +203,11 @@ void LobbyManager5::StartedRandomRoom() {
   Random& random = app().random();
   std::string name = RoomKinds::HubRoomName(random);
   net::JoinRandomRequest request;
-  request.expectedMaxPlayers = RoomKinds::kHubMaxPlayers;
+  net::RoomOptions options = RoomKinds::HubRoom(static_cast<uint32_t>(ttl < 0 ? 0 : ttl));
+  options.maxPlayers = static_cast<uint8_t>(sharedRoomMaxPlayers);
+  request.expectedMaxPlayers = options.maxPlayers;
   request.matching = net::MatchingType::Serial;
-  client->JoinRandomOrCreateRoom(request, name,
-                                 RoomKinds::HubRoom(static_cast<uint32_t>(ttl < 0 ? 0 : ttl)));
+  client->JoinRandomOrCreateRoom(request, name, options);
   ProfileStore& store = app().store();
   pendingPlayerProperties_ = {
       {PlayerKeys::kNumberOfHero, net::Value(store.GetInt(ProfileKeys::kCharacterN))},

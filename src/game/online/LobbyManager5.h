@@ -52,6 +52,9 @@ class LobbyManager5 : public NetworkListener<> {
   // The walking character, created over the network by this template name.
   std::string characterTemplate = kHubCharacterTemplate;
   ObjectRef<LobbyWalkerHook> menuController;  // the local walking character
+  // The size of the shared room it looks for and makes. Matchmaking matches by size, so a
+  // scene with a size of its own (the menu stage) never mixes its players into the hub's.
+  int sharedRoomMaxPlayers = 7;
   LobbyWalkerSpawner spawnWalker = nullptr;   // set by the hub scene
   std::string numbers;                        // level sequence of a new game room
   bool startedGame = false;                   // on the way into a game room through a portal
