@@ -91,8 +91,9 @@ void ModesMenu::BuyCharaccter(int buyPers) {
     return;
   }
   // Owned already (a second press while the box is still opening): no second payment.
-  if (!OwnedCharacters::IsOwned(app(), character) && Wallet::TrySpend(app(), kCharacterPrice)) {
-    OwnedCharacters::MarkOwned(app(), character);
+  // The character and the coins go to disk in one flush: a crash keeps both or neither.
+  if (!OwnedCharacters::IsOwned(app(), character) &&
+      OwnedCharacters::TryBuy(app(), character, kCharacterPrice)) {
     if (GameObject* box = buyBoxes[static_cast<size_t>(buyPers)].Get())
       if (Animator* a = box->GetComponent<Animator>()) a->SetBool("open", true);
     if (static_cast<size_t>(character) < cubePodium.size())
