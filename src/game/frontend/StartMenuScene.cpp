@@ -5,12 +5,11 @@
 #include "game/core/ObjectNames.h"
 #include "game/core/Tags.h"
 #include "game/frontend/StartMenuParts.h"
+#include "game/kit/CourseKit.h"
 #include "game/online/CreateRoomMenu.h"
 #include "game/online/TestConnect.h"
 #include "present/render/Camera.h"
 #include "present/render/Light.h"
-#include "present/ui/Canvas.h"
-#include "present/ui/RectTransform.h"
 
 namespace romp::game {
 
@@ -29,13 +28,6 @@ GameObject* BuildCamera(App& app) {
   return cameraObject;
 }
 
-GameObject* BuildCanvas(App& app) {
-  GameObject* canvas = app.CreateObject("Canvas");
-  canvas->AddComponent<RectTransform>();
-  canvas->AddComponent<Canvas>();
-  return canvas;
-}
-
 // The connection and the matchmaking share one object; the builders wire their references.
 void BuildConnection(StartMenuParts& parts) {
   GameObject* o = parts.app.CreateObject("Connection");
@@ -48,7 +40,7 @@ void BuildConnection(StartMenuParts& parts) {
 void BuildStartMenuScene(App& app) {
   StartMenuParts parts{app};
   parts.camera = BuildCamera(app);
-  parts.canvas = BuildCanvas(app);
+  parts.canvas = CourseKit::BuildCanvas(app);
   BuildConnection(parts);
   BuildModesStage(parts);
   BuildStartMenuPanels(parts);

@@ -12,6 +12,7 @@
 #include "game/hub/FallFloorSyncWriter.h"
 #include "game/hub/PersAnimSenderNReseiver.h"
 #include "game/hub/TriggerControllerInPers.h"
+#include "game/kit/SceneKit.h"
 #include "net/sync/NetworkSession.h"
 #include "net/sync/NetworkView.h"
 #include "physics/Collider.h"
@@ -285,15 +286,7 @@ void ControllerPersFreeWalk::ControllerTouch() {
 }
 
 void ControllerPersFreeWalk::PlaceStick(Vector2 screenPoint) {
-  if (!circle) return;
-  RectTransform* base = circle->rectTransform();
-  RectTransform* parent = base ? base->parentRect() : nullptr;
-  if (!parent) return;
-  Canvas* canvas = base->rootCanvas();
-  const Camera* cam = canvas ? canvas->worldCamera() : nullptr;
-  Vector2 local;
-  if (RectTransform::ScreenPointToLocalPointInRectangle(*parent, screenPoint, cam, local))
-    base->SetLocalPosition({local.x, local.y, 0});
+  if (Image* ring = circle.Get()) SceneKit::PlaceAtScreenPoint(*ring, screenPoint);
 }
 
 void ControllerPersFreeWalk::ShowStick(bool on) {

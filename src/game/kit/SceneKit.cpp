@@ -7,6 +7,7 @@
 #include "present/anim/Animator.h"
 #include "present/render/MeshRenderer.h"
 #include "present/ui/Button.h"
+#include "present/ui/Canvas.h"
 #include "present/ui/Dropdown.h"
 #include "present/ui/Image.h"
 #include "present/ui/InputField.h"
@@ -149,6 +150,17 @@ Dropdown* UiDropdown(App& app, GameObject* parent, std::string name, Vector2 anc
   dropdown->SetCaptionText(label);
   dropdown->SetOptions(std::move(options));
   return dropdown;
+}
+
+void PlaceAtScreenPoint(Image& widget, Vector2 screenPoint) {
+  RectTransform* rect = widget.rectTransform();
+  RectTransform* parent = rect ? rect->parentRect() : nullptr;
+  if (!parent) return;
+  Canvas* canvas = rect->rootCanvas();
+  Vector2 local;
+  if (RectTransform::ScreenPointToLocalPointInRectangle(
+          *parent, screenPoint, canvas ? canvas->worldCamera() : nullptr, local))
+    rect->SetLocalPosition({local.x, local.y, 0});
 }
 
 Animator* TriggerAnimator(GameObject& o, const char* trigger) {

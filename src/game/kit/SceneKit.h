@@ -66,6 +66,9 @@ Dropdown* UiDropdown(App& app, GameObject* parent, std::string name, Vector2 anc
                      Vector2 position, Vector2 size, std::vector<std::string> options);
 // An animator on `o` with one trigger parameter and an idle state: what a popup's "go" fires.
 Animator* TriggerAnimator(GameObject& o, const char* trigger);
+// Moves a widget so that its pivot sits under a screen point (a touch stick's ring following
+// the finger); nothing happens without a parent rectangle or when the point misses it.
+void PlaceAtScreenPoint(Image& widget, Vector2 screenPoint);
 // An animator on `o` with bool parameters, all false, and an idle state: what buttons and
 // models whose looks follow a few flags carry (the shop's "go", "buy" and "stop").
 Animator* BoolsAnimator(GameObject& o, std::initializer_list<const char*> bools);

@@ -7,6 +7,7 @@
 #include "engine/math/Quaternion.h"
 #include "game/core/ObjectNames.h"
 #include "game/core/RemoteCopy.h"
+#include "game/kit/SceneKit.h"
 #include "game/online/LobbyManager5.h"
 #include "physics/Collision.h"
 #include "physics/Rigidbody.h"
@@ -171,14 +172,7 @@ void PersMenuController::MobileController() {
 }
 
 void PersMenuController::PlaceCircle(Vector2 screenPoint) {
-  RectTransform* ring = circle ? circle->rectTransform() : nullptr;
-  RectTransform* parent = ring ? ring->parentRect() : nullptr;
-  if (!parent) return;
-  Canvas* canvas = ring->rootCanvas();
-  Vector2 local;
-  if (RectTransform::ScreenPointToLocalPointInRectangle(
-          *parent, screenPoint, canvas ? canvas->worldCamera() : nullptr, local))
-    ring->SetLocalPosition({local.x, local.y, 0});
+  if (Image* ring = circle.Get()) SceneKit::PlaceAtScreenPoint(*ring, screenPoint);
 }
 
 void PersMenuController::ShowCircle(bool on) {
